@@ -53,12 +53,13 @@ const TRegistraSecaoDespejo registro(QStringLiteral("FichaMatriz"), [](const TPa
     }
     const QString juntas = QStringList(todas.mid(0, kJuntas)).join(QLatin1Char(','));
     if (juntas.isEmpty()) return;
-    for (const bool duas : {false, true}) {
-        out << "# juntas, duas por folha " << duas << ", dois últimos partos\n";
-        TvdQuery q(p.conexao);
-        TmrSQLFichaMatriz::GeraFichaMatriz(q, juntas, duas, true);
-        despejaQuery(q, out);
-    }
+    for (const bool ultimos : {true, false})
+        for (const bool duas : {false, true}) {
+            out << "# juntas, duas por folha " << duas << (ultimos ? ", dois últimos partos\n" : ", todos os partos\n");
+            TvdQuery q(p.conexao);
+            TmrSQLFichaMatriz::GeraFichaMatriz(q, juntas, duas, ultimos);
+            despejaQuery(q, out);
+        }
 });
 
 }  // namespace

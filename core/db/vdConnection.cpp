@@ -3,6 +3,7 @@
 
 #include "core/db/ColunasTexto.h"
 #include "core/db/ConflitoGravacao.h"
+#include "core/sql/LiteralSQL.h"
 #include "core/text/LogFile.h"
 
 #include "core/util/Excecoes.h"
@@ -212,6 +213,47 @@ int ExecutaComValores(TvdConnection& conexao, const QString& sql, const QVariant
     const int linhas = TvdConnection::LinhasAfetadas(q);
     conexao.NotificaFim(linhas);
     return linhas;
+}
+
+int GravaLinhas(TvdConnection& conexao, const QString& tabela, const QStringList& colunas, const std::vector<std::vector<QVariant>>& linhas,
+                const QString& operacao) {
+    if (linhas.empty()) return 0;
+    QStringList nomes, marcas;
+    for (const QString& c : colunas) {
+        nomes << ExigeIdentificadorSQL(c);
+        marcas << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO ") + ExigeIdentificadorSQL(tabela) + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) +
+                        QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString op = operacao.isEmpty() ? QStringLiteral("GravaLinhas") : operacao;
+    QSqlQuery q(conexao.Database());
+    q.setForwardOnly(true);
+    conexao.NotificaInicio(sql);
+    const auto falha = [&](const QString& erro) {
+        conexao.NotificaFim(0);
+        lanca(EvdErroBanco(MascaraSenha(erro, conexao.Usuario(), conexao.Senha()), op, MascaraSenha(sql, conexao.Usuario(), conexao.Senha())));
+    };
+    // a malformed row refuses the whole call before anything is written
+    for (size_t i = 0; i < linhas.size(); ++i)
+        if (linhas[i].size() != size_t(colunas.size()))
+            falha(QStringLiteral("A linha %1 tem %2 valores para %3 colunas.").arg(i + 1).arg(linhas[i].size()).arg(colunas.size()));
+    if (!q.prepare(sql)) falha(q.lastError().text());
+    int gravadas = 0;
+    for (const std::vector<QVariant>& linha : linhas) {
+        for (int i = 0; i < colunas.size(); ++i) {
+            const QVariant& v = linha[size_t(i)];
+            // an empty text the program holds as QString() is '' (the driver would send it as NULL);
+            // a NULL is a variant without a value
+            if (!v.isNull() && v.typeId() == QMetaType::QString && v.toString().isNull())
+                q.bindValue(i, QString(QLatin1String("")));
+            else
+                q.bindValue(i, v);
+        }
+        if (!q.exec()) falha(q.lastError().text());
+        ++gravadas;
+    }
+    conexao.NotificaFim(gravadas);
+    return gravadas;
 }
 
 std::unique_ptr<TvdConnection> AbreConexaoIrma(const TvdConnection& conexao, const QString& sufixoNome) {

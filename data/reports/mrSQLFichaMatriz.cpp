@@ -2,6 +2,7 @@
 #include "core/sql/RotuloSQL.h"
 
 #include "core/app/GlobaisGranja.h"
+#include "core/db/ConexaoValores.h"
 #include "core/db/EscopoTransacao.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
@@ -24,18 +25,10 @@ TmrCustomSQL& s() { return mrSQLFirebird; }
 
 // A translated text as a VARCHAR literal ("&" removed).
 QString texto(const QString& t, int tamanho = 60) { return TmrCustomSQL::ComoTexto(s().TextoTraduzido(t), tamanho); }
-QString textoMaiusculo(const QString& t) { return TmrCustomSQL::ComoTexto(RotuloSQL(TraduzSemAtalho(t).toUpper()), 60); }
 QString cal(const QString& data) { return s().GetSQLDataCalendario(data, ContextoGranja.TipoCalendario()); }
 // The days from `de` to `ate`.
 QString dias(const QString& de, const QString& ate) { return s().GetSQLDiferencaDias(ate, de); }
 QString junta(const QStringList& partes) { return partes.join(s().GetSQLConcat()); }
-QString iif(const QString& condicao, const QString& sim, const QString& nao = QStringLiteral("NULL")) {
-    return QStringLiteral("IIF(") + condicao + QLatin1Char(',') + sim + QLatin1Char(',') + nao + QLatin1Char(')');
-}
-// A text kept within the width of its work-table column.
-QString corta(const QString& expressao, int largura) {
-    return QStringLiteral("LEFT(") + expressao + QLatin1Char(',') + QString::number(largura) + QLatin1Char(')');
-}
 
 // The cycle condition of "the two last farrowings": the current cycle and the one before,
 // two before for a gestating sow; a sow without events counts as cycle 0.
@@ -112,183 +105,30 @@ QString eventos(const QString& matrizes, bool grupo) {
            matrizes + QStringLiteral("))");
 }
 
-struct TColuna {
-    QString nome, expressao;
-};
-
-// The card's columns in the order of FichaMatriz, each with its expression over the sow (M),
-// her totals (X1) and her events (EV).
-std::vector<TColuna> colunasFicha() {
-    // the covering and farrowing values stand once per litter: on the line of its first
-    // partial weaning, or on every line of a covering weaned at once
-    const QString lider = QStringLiteral("(D1.cdDesmame IS NULL OR EV.cdDesmame = D1.cdDesmame)");
-    const QString propria = QStringLiteral("EV.flMaeDeLeite = 'N'");
-    const QString ama = QStringLiteral("EV.flMaeDeLeite = 'S'");
-    const QString liderPropria = QStringLiteral("(") + propria + QStringLiteral(" AND ") + lider + QLatin1Char(')');
-    const QString saltaCio = QStringLiteral("EV.cdTipoOcorrencia = 8");
-    const QString previsaoParto = QStringLiteral("(EV.dtCobertura + ") + s().getFormatedFloat(ContextoGranja.DiasGestacao_R) + QLatin1Char(')');
-    const QString tentativas = QStringLiteral("((SELECT COUNT(*) FROM emrCobertura CT WHERE CT.cdMatriz = EV.cdMatriz AND CT.Ciclo = EV.Ciclo"
-                                              " AND CT.flMaeDeLeite = 'N' AND CT.dtCobertura < EV.dtCobertura) + IIF(EV.cdTipoOcorrencia = 8,0,1))");
-    const QString dataCobertura = iif(liderPropria, QStringLiteral("EV.dtCobertura"));
-    const QString pesoNasc = iif(liderPropria, QStringLiteral("EV.PesoLeitegadaParto/IIF(EV.nuVivo>0,EV.nuVivo,1)"));
-    const QString pesoDesm = QStringLiteral("EV.PesoLeitegadaDesm/IIF(EV.nuDesmamado>0,EV.nuDesmamado,1)");
-    const bool localizadas = ContextoGranja.flLocalizacao == QLatin1String("A") || ContextoGranja.flLocalizacao == QLatin1String("M");
-    const QString baia = QStringLiteral("COALESCE(M.nuBaia,'') <> ''");
-    const QString sala = iif(QStringLiteral("M.cdSala IS NULL AND NOT (") + baia + QLatin1Char(')'), QStringLiteral("''"),
-                             junta({texto(QStringLiteral("Sala/Baia")), QStringLiteral("': '"), QStringLiteral("COALESCE(SA.nmSala,'')"),
-                                    iif(baia, junta({iif(QStringLiteral("SA.nmSala IS NOT NULL"), QStringLiteral("' - '"), QStringLiteral("''")),
-                                                     QStringLiteral("M.nuBaia")}),
-                                        QStringLiteral("''"))}));
-    const QString ativaGestante = QStringLiteral("M.flSituacao = 'A' AND M.flEstadoReprodutivo = 'G'");
-    const QString linhaPrevisoes = ativaGestante + QStringLiteral(" AND M.nuCiclos = EV.Ciclo AND EV.cdOcorrencia IS NULL AND ") + propria;
-    auto saida = [&](const QString& palavra, const QString& data, const QString& detalhe) {
-        return junta({textoMaiusculo(palavra), QStringLiteral("' - '"), QStringLiteral("COALESCE(") + cal(data) + QStringLiteral(",'')"),
-                      QStringLiteral("' - '"), QStringLiteral("COALESCE(") + detalhe + QStringLiteral(",'')")});
-    };
-    const QString infoSaida =
-        iif(QStringLiteral("M.flSituacao = 'A' AND M.flPreDescarte = 'S'"), saida(QStringLiteral("Pré-descarte"), QStringLiteral("OM.dtOco"), QStringLiteral("OM.OBS")),
-            iif(QStringLiteral("M.flSituacao = 'M'"), saida(QStringLiteral("Morte"), QStringLiteral("OM.dtOco"), QStringLiteral("CM.nmCausa")),
-                iif(QStringLiteral("M.flSituacao = 'V'"), saida(QStringLiteral("Venda"), QStringLiteral("V.dtVenda"), QStringLiteral("CV.nmCausa")),
-                    iif(QStringLiteral("M.flSituacao = 'D'"), saida(QStringLiteral("Descarte"), QStringLiteral("OM.dtOco"), QStringLiteral("CM.nmCausa")),
-                        iif(ativaGestante,
-                            junta({texto(QStringLiteral("Grupo de cobertura")), QStringLiteral("' : '"),
-                                   QStringLiteral("COALESCE(GCX.nmGrupoCobertura,'')")}),
-                            QStringLiteral("''"))))));
-    const QString obsOcorrencia = QStringLiteral("COALESCE(EV.ObsOcorrencia,'') <> ''");
-    const QString descricao =
-        iif(QStringLiteral("EV.cdOcorrencia IS NOT NULL AND EV.cdTipoOcorrencia <> 8"),
-            junta({QStringLiteral("EV.nmTipoOcorrencia"), QStringLiteral("' - '"),
-                   s().GetSQLIntToStr(dias(QStringLiteral("EV.dtCobertura"), QStringLiteral("EV.dtOcorrencia")), 10), QStringLiteral("' '"),
-                   TmrCustomSQL::ComoTexto(RotuloSQL(TraduzSemAtalho(QStringLiteral("dias")).toLower()), 30),
-                   iif(QStringLiteral("EV.cdCausa IS NOT NULL"), junta({QStringLiteral("' ('"), QStringLiteral("EV.nmCausa"), QStringLiteral("')'")}),
-                       iif(obsOcorrencia, junta({QStringLiteral("'('"), QStringLiteral("EV.ObsOcorrencia"), QStringLiteral("')'")}), QStringLiteral("''")))}),
-            QStringLiteral("''"));
-    const QString textoSaltaCio =
-        iif(saltaCio, junta({s().GetSQLUpper(QStringLiteral("EV.nmTipoOcorrencia")), QStringLiteral("' '"), texto(QStringLiteral("em"), 30), QStringLiteral("' '"),
-                             cal(QStringLiteral("EV.dtOcorrencia")),
-                             iif(obsOcorrencia, junta({QStringLiteral("'('"), QStringLiteral("EV.ObsOcorrencia"), QStringLiteral("')'")}), QStringLiteral("''"))}));
-    const QString previsoes = junta({texto(QStringLiteral("1ª Rep.Cio")), QStringLiteral("' - '"), cal(QStringLiteral("(EV.dtCobertura + 21)")),
-                                     QStringLiteral("'  '"), texto(QStringLiteral("2ª Rep.Cio")), QStringLiteral("' - '"),
-                                     cal(QStringLiteral("(EV.dtCobertura + 42)")), QStringLiteral("'  '"), texto(QStringLiteral("Parto")),
-                                     QStringLiteral("' - '"), cal(previsaoParto)});
-    auto formatado = [&](const QString& valor) { return iif(valor + QStringLiteral(" IS NULL"), QStringLiteral("NULL"), s().GetSQLFormatFloat(valor, QStringLiteral("#,0.000"))); };
-    auto calendario = [&](const QString& condicao, const QString& data) { return iif(condicao, cal(data)); };
-    auto media = [&](const QString& total, const QString& divisor) {
-        // a sow without weanings has no total: her averages are 0, as for one that never farrowed
-        return ConvencoesSQL::RazaoProtegida(s(), QStringLiteral("COALESCE(") + total + QStringLiteral(",0)"), divisor);
-    };
-    const QString dnp = ConvencoesSQL::RazaoProtegida(s(), QStringLiteral("X1.SomaDNP"), QStringLiteral("X1.TotalDNP"));
-    // the farrowing interval, written out: a select-list alias cannot be read in its own select
-    const QString intervalo = QStringLiteral("(") + dnp + QStringLiteral(" + COALESCE(X1.DiasGestacao,0) + COALESCE(X1.DiasLactacao,0))");
-    // A sow with no complete cycle (never weaned, her own litters) has no interval to go by: no
-    // farrowings per year, and so no weaned per year either.
-    const QString partosAno = iif(intervalo + QStringLiteral(" > 0 AND COALESCE(X1.TotalDesmamesSemMaeLeite, 0) > 0"),
-                                  QStringLiteral("365.25 / ") + intervalo, QStringLiteral("0"));
-    const QString mediaDesmamados = media(QStringLiteral("X1.TotalDesmamados"), QStringLiteral("X1.TotalDesmamesSemMaeLeite"));
-    const bool baixaViabilidade = ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S");
-
-    std::vector<TColuna> c{
-        {QStringLiteral("Ordem"), QStringLiteral("X.Ordem")},
-        {QStringLiteral("Pagina"), iif(s().GetSQLMod(QStringLiteral("X.Ordem"), QStringLiteral("2")) + QStringLiteral(" > 0"), QStringLiteral("X.Ordem + 1"),
-                                       QStringLiteral("X.Ordem"))},
-        {QStringLiteral("cdMatriz"), QStringLiteral("M.cdMatriz")},
-        {QStringLiteral("Matriz"), s().RetornaIdentificacaoAnimal(QStringLiteral("M"), QStringLiteral("R"))},
-        {QStringLiteral("Dias"), dias(QStringLiteral("M.dtNascimento"), s().GetSQLDataCorrente())},
-        {QStringLiteral("flEstadoReprodutivo"), QStringLiteral("M.flEstadoReprodutivo")},
-        {QStringLiteral("EstadoReprodutivo"), iif(QStringLiteral("M.flEstadoReprodutivo = 'V'"), texto(QStringLiteral("Vazia"), 30),
-                                                  iif(QStringLiteral("M.flEstadoReprodutivo = 'G'"), texto(QStringLiteral("Gestante"), 30),
-                                                      texto(QStringLiteral("Lactante"), 30)))},
-        {QStringLiteral("nuCiclos"), QStringLiteral("M.nuCiclos")},
-        {QStringLiteral("dtNascimento"), QStringLiteral("M.dtNascimento")},
-        {QStringLiteral("Sala"), corta(localizadas ? sala : iif(QStringLiteral("M.flEstadoReprodutivo = 'L'"), sala), 100)},
-        {QStringLiteral("nmRaca"), QStringLiteral("R.nmRaca")},
-        {QStringLiteral("nmFornecedor"), QStringLiteral("F.nmEntidade")},
-        {QStringLiteral("ExisteParcial"), QStringLiteral("D1.cdDesmame")},
-        {QStringLiteral("Ciclo"), QStringLiteral("EV.Ciclo")},
-        {QStringLiteral("Tentativas"), tentativas},
-        {QStringLiteral("lbCiclo"), iif(liderPropria + QStringLiteral(" OR ") + saltaCio,
-                                        junta({s().GetSQLIntToStr(QStringLiteral("EV.Ciclo"), 3), QStringLiteral("'/'"), s().GetSQLIntToStr(tentativas, 3)}))},
-        {QStringLiteral("cdCobertura"), QStringLiteral("EV.cdCobertura")},
-        {QStringLiteral("dtCobertura"), QStringLiteral("EV.dtCobertura")},
-        {QStringLiteral("DataCobertura"), dataCobertura},
-        {QStringLiteral("dtPrevisaoParto"), previsaoParto},
-        {QStringLiteral("dtPrevisaoRepCio1"), QStringLiteral("(EV.dtCobertura + 21)")},
-        {QStringLiteral("dtPrevisaoRepCio2"), QStringLiteral("(EV.dtCobertura + 42)")},
-        {QStringLiteral("lbPrevisoes"), iif(linhaPrevisoes, junta({texto(QStringLiteral("Previsões"), 28), QStringLiteral("':'")}))},
-        {QStringLiteral("Previsoes"), iif(linhaPrevisoes, corta(previsoes, 255))},
-        {QStringLiteral("InfoSaida"), corta(infoSaida, 200)},
-        {QStringLiteral("MaeDeLeite"), iif(ama, texto(QStringLiteral("Mãe de leite")))},
-        {QStringLiteral("MaeDeLeite2"), iif(ama, corta(junta({QStringLiteral("'('"), texto(QStringLiteral("leitões recebidos")), QStringLiteral("')'")}), 60))},
-        {QStringLiteral("TextoSaltaCio"), corta(textoSaltaCio, 100)},
-        {QStringLiteral("flIA"), iif(QStringLiteral("EV.flInseminacao = 'S' AND ") + liderPropria, TmrCustomSQL::ComoTexto(QStringLiteral("'X'"), 10),
-                                     TmrCustomSQL::ComoTexto(QStringLiteral("''"), 10))},
-        {QStringLiteral("IDCobertura"), iif(lider, QStringLiteral("EV.IDCobertura"))},
-        {QStringLiteral("ObsCob"), iif(lider, QStringLiteral("EV.Obs"))},
-        {QStringLiteral("Machos"), iif(lider, QStringLiteral("EV.Machos"))},
-        {QStringLiteral("FuncionarioCob"), iif(lider, QStringLiteral("EV.nmFuncionario"))},
-        {QStringLiteral("dtInicioParto"), iif(lider, QStringLiteral("EV.dtInicioParto"))},
-        {QStringLiteral("dtFimParto"), iif(lider, QStringLiteral("EV.dtFimParto"))},
-        {QStringLiteral("DiasGestacaoCiclo"), iif(liderPropria, dias(QStringLiteral("EV.dtCobertura"), QStringLiteral("EV.dtInicioParto")))},
-        {QStringLiteral("DuracaoParto"), iif(lider, QStringLiteral("EV.") + s().RetornaExpressaoDuracaoParto())},
-        {QStringLiteral("Leitoes"), iif(lider, iif(propria, iif(QStringLiteral("EV.nuVivo > 0"), QStringLiteral("EV.nuVivo")),
-                                                   iif(ama, QStringLiteral("EV.nuRecebido"))))},
-        {QStringLiteral("Natimortos"), iif(liderPropria, QStringLiteral("EV.nuNatimorto"))},
-        {QStringLiteral("Mumificados"), iif(liderPropria, QStringLiteral("EV.nuMumificado"))},
-        {QStringLiteral("MortosAoNascer"), iif(liderPropria, QStringLiteral("EV.nuMortoAoNascer"))},
-        {QStringLiteral("PesoLeitaoNasc"), pesoNasc},
-        {QStringLiteral("ObsParto"), iif(lider, QStringLiteral("EV.ObsParto"))},
-        {QStringLiteral("cdDesmame"), QStringLiteral("EV.cdDesmame")},
-        {QStringLiteral("dtDesmame"), QStringLiteral("EV.dtDesmame")},
-        {QStringLiteral("flDesmameParcial"), QStringLiteral("EV.flDesmameParcial")},
-        {QStringLiteral("nuRecebido"), iif(lider, QStringLiteral("D2.nuRecebidoT"))},
-        {QStringLiteral("nuDoado"), iif(lider, QStringLiteral("D2.nuDoadoT"))},
-        {QStringLiteral("nuMorto"), iif(lider, QStringLiteral("D2.nuMortoT"))},
-        {QStringLiteral("nuDesmamado"), QStringLiteral("EV.nuDesmamado")},
-        {QStringLiteral("PesoLeitaoDesm"), pesoDesm},
-        {QStringLiteral("DiasLactacaoCiclo"), dias(QStringLiteral("EV.dtInicioParto"), QStringLiteral("EV.dtDesmame"))},
-        {QStringLiteral("ObsDesm"), QStringLiteral("EV.ObsDesm")},
-        {QStringLiteral("dtOcorrencia"), QStringLiteral("EV.dtOcorrencia")},
-        {QStringLiteral("nmTipoOcorrencia"), QStringLiteral("EV.nmTipoOcorrencia")},
-        {QStringLiteral("nmCausa"), QStringLiteral("EV.nmCausa")},
-        {QStringLiteral("DescricaoOcorrencia"), corta(descricao, 255)},
-        {QStringLiteral("dtVenda"), QStringLiteral("V.dtVenda")},
-        {QStringLiteral("PesoSaida"), QStringLiteral("V.PesoSaida")},
-        {QStringLiteral("vlVenda"), QStringLiteral("V.Valor")},
-        {QStringLiteral("nmEntidade"), QStringLiteral("E.nmEntidade")},
-        {QStringLiteral("PesoLeitaoNascF"), formatado(pesoNasc)},
-        {QStringLiteral("PesoLeitaoDesmF"), formatado(pesoDesm)},
-        {QStringLiteral("dtCoberturaF"), calendario(dataCobertura + QStringLiteral(" IS NOT NULL"), QStringLiteral("EV.dtCobertura"))},
-        {QStringLiteral("dtPrevisaoPartoF"), calendario(QStringLiteral("EV.dtCobertura IS NOT NULL"), previsaoParto)},
-        {QStringLiteral("dtInicioPartoF"), calendario(lider + QStringLiteral(" AND EV.dtInicioParto IS NOT NULL"), QStringLiteral("EV.dtInicioParto"))},
-        {QStringLiteral("dtFimPartoF"), calendario(lider + QStringLiteral(" AND EV.dtFimParto IS NOT NULL"), QStringLiteral("EV.dtFimParto"))},
-        {QStringLiteral("dtDesmameF"), calendario(QStringLiteral("EV.dtDesmame IS NOT NULL"), QStringLiteral("EV.dtDesmame"))},
-        {QStringLiteral("dtOcorrenciaF"), calendario(QStringLiteral("EV.dtOcorrencia IS NOT NULL"), QStringLiteral("EV.dtOcorrencia"))},
-        {QStringLiteral("dtVendaF"), calendario(QStringLiteral("V.dtVenda IS NOT NULL"), QStringLiteral("V.dtVenda"))},
-    };
-    for (const char* total : {"TotalPartos", "TotalLeitoes", "TotalNatimortos", "TotalMumificados", "TotalMortosAoNascer", "PesoLeitegadaParto",
-                              "TotalMortes", "TotalDesmames", "TotalDesmamados", "PesoLeitegadaDesmame", "DiasGestacao", "DiasLactacao"})
-        c.push_back({QLatin1String(total), QStringLiteral("X1.") + QLatin1String(total)});
-    for (const char* total : {"Leitoes", "Natimortos", "Mumificados", "MortosAoNascer", "Mortes"})
-        c.push_back({QStringLiteral("Media") + QLatin1String(total), media(QStringLiteral("X1.Total") + QLatin1String(total), QStringLiteral("X1.TotalPartos"))});
-    c.push_back({QStringLiteral("MediaPesoLeitaoNasc"), media(QStringLiteral("X1.PesoLeitegadaParto"), QStringLiteral("X1.TotalLeitoes"))});
-    c.push_back({QStringLiteral("MediaDesmamados"), mediaDesmamados});
-    c.push_back({QStringLiteral("MediaPesoLeitaoDesm"), media(QStringLiteral("X1.PesoLeitegadaDesmame"), QStringLiteral("X1.TotalDesmamados"))});
-    c.push_back({QStringLiteral("IdadePrimeiraCobertura"),
-                 QStringLiteral("IIF((M.CicloEntrada=0) OR ((M.CicloEntrada=1) AND (M.flCompraGestante='S')),M.dtPrimeiraCobertura-M.dtNascimento,NULL)")});
-    // written by AdicionaColunasInformacoesFichaMatriz
-    c.push_back({QStringLiteral("lbInformacoes"), {}});
-    c.push_back({QStringLiteral("lbCruzamento"), {}});
-    c.push_back({QStringLiteral("cruzamento"), {}});
-    c.push_back({QStringLiteral("lbTiposParto"), iif(QStringLiteral("M.flEstadoReprodutivo = 'G'"),
-                                                     TmrCustomSQL::ComoTexto(TextoSQL(TmrSQLFichaMatriz::TextoTiposParto()), 1024),
-                                                     TmrCustomSQL::ComoTexto(QStringLiteral("''"), 1024))});
-    c.push_back({QStringLiteral("DNP"), dnp});
-    // the weaned per sow and year are her farrowings per year times her weaned per weaning
-    c.push_back({QStringLiteral("PartosFemeaAno"), partosAno});
-    c.push_back({QStringLiteral("DesmamadosFemeaAno"), QLatin1Char('(') + partosAno + QStringLiteral(") * ") + mediaDesmamados});
-    c.push_back({QStringLiteral("lbNuLeitoesAbaixo"), baixaViabilidade ? TmrCustomSQL::ComoTexto(QStringLiteral("'B.V.'"), 10) : QStringLiteral("NULL")});
-    c.push_back({QStringLiteral("NuLeitoesAbaixo"), baixaViabilidade ? QStringLiteral("EV.nuLeitoesAbaixo") : QStringLiteral("NULL")});
-    return c;
+// The card's columns in the order of FichaMatriz.
+const QStringList& nomesFicha() {
+    static const QStringList nomes = [] {
+        QStringList l;
+        for (const char* n : {
+            "Ordem", "Pagina", "cdMatriz", "Matriz", "Dias", "flEstadoReprodutivo", "EstadoReprodutivo", "nuCiclos",
+            "dtNascimento", "Sala", "nmRaca", "nmFornecedor", "ExisteParcial", "Ciclo", "Tentativas", "lbCiclo", "cdCobertura",
+            "dtCobertura", "DataCobertura", "dtPrevisaoParto", "dtPrevisaoRepCio1", "dtPrevisaoRepCio2", "lbPrevisoes",
+            "Previsoes", "InfoSaida", "MaeDeLeite", "MaeDeLeite2", "TextoSaltaCio", "flIA", "IDCobertura", "ObsCob", "Machos",
+            "FuncionarioCob", "dtInicioParto", "dtFimParto", "DiasGestacaoCiclo", "DuracaoParto", "Leitoes", "Natimortos",
+            "Mumificados", "MortosAoNascer", "PesoLeitaoNasc", "ObsParto", "cdDesmame", "dtDesmame", "flDesmameParcial",
+            "nuRecebido", "nuDoado", "nuMorto", "nuDesmamado", "PesoLeitaoDesm", "DiasLactacaoCiclo", "ObsDesm", "dtOcorrencia",
+            "nmTipoOcorrencia", "nmCausa", "DescricaoOcorrencia", "dtVenda", "PesoSaida", "vlVenda", "nmEntidade",
+            "PesoLeitaoNascF", "PesoLeitaoDesmF", "dtCoberturaF", "dtPrevisaoPartoF", "dtInicioPartoF", "dtFimPartoF",
+            "dtDesmameF", "dtOcorrenciaF", "dtVendaF", "TotalPartos", "TotalLeitoes", "TotalNatimortos", "TotalMumificados",
+            "TotalMortosAoNascer", "PesoLeitegadaParto", "TotalMortes", "TotalDesmames", "TotalDesmamados",
+            "PesoLeitegadaDesmame", "DiasGestacao", "DiasLactacao", "MediaLeitoes", "MediaNatimortos", "MediaMumificados",
+            "MediaMortosAoNascer", "MediaMortes", "MediaPesoLeitaoNasc", "MediaDesmamados", "MediaPesoLeitaoDesm",
+            "IdadePrimeiraCobertura", "lbInformacoes", "lbCruzamento", "cruzamento", "lbTiposParto", "DNP", "PartosFemeaAno",
+            "DesmamadosFemeaAno", "lbNuLeitoesAbaixo", "NuLeitoesAbaixo"})
+            l << QLatin1String(n);
+        return l;
+    }();
+    return nomes;
 }
 
 // The sows' totals (X1), the sow (M) and her events (EV) with what each line reads beside them:
@@ -322,33 +162,8 @@ QStringList linhasFrom(const QString& matrizes, bool grupo) {
     return l;
 }
 
-// INSERT INTO FichaMatriz (...) when the lines go to the work table; then the outer select of
-// the card's columns over the inner select of their expressions.
-QStringList selectFicha(const QString& matrizes, bool grupo, bool insere, const QString& condicao) {
-    const std::vector<TColuna> colunas = colunasFicha();
-    QStringList nomes;
-    for (const TColuna& c : colunas) nomes << c.nome;
-    QStringList l;
-    if (insere) l << QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("FichaMatriz")) + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')');
-    l << QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) << QStringLiteral("FROM (") << QStringLiteral("SELECT");
-    for (const TColuna& c : colunas) {
-        if (c.nome == QLatin1String("lbInformacoes")) TmrSQLFichaMatriz::AdicionaColunasInformacoesFichaMatriz(l);
-        if (c.expressao.isEmpty()) continue;
-        l << QStringLiteral("  ") + c.expressao + QStringLiteral(" AS ") + c.nome + QLatin1Char(',');
-    }
-    const QString dnp = ConvencoesSQL::RazaoProtegida(s(), QStringLiteral("X1.SomaDNP"), QStringLiteral("X1.TotalDNP"));
-    l << QStringLiteral("  M.ID1 AS ID1, GCX.nmGrupoCobertura AS nmGrupoCobertura,")
-      << QStringLiteral("  (") + dnp + QStringLiteral(" + COALESCE(X1.DiasGestacao,0) + COALESCE(X1.DiasLactacao,0)) AS DiasDeIntervalo,")
-      << QStringLiteral("  NULL AS SomaIDC, X1.TotalPartos AS TotalDNP,")
-      << QStringLiteral("  IIF(X.cdMatriz IS NOT NULL,X.Ordem,M.cdMatriz) AS OrdemFicha, EV.Prioridade AS Prioridade");
-    l << linhasFrom(matrizes, grupo);
-    if (!condicao.isEmpty()) l << QStringLiteral("AND ") + condicao;
-    l << QStringLiteral(") FM");
-    return l;
-}
-
 // ---- the card's lines composed in the program ------------------------------------------------
-// Parsing the one select of every column above cost about 100 ms a card (the engine's parser
+// Parsing one select of every column's expression cost about 100 ms a card (the engine's parser
 // grows with the square of a statement's length); the values it combines come in one short read
 // and the program writes the lines, column by column as that select would.
 
@@ -446,8 +261,13 @@ std::vector<std::pair<QString, QString>> valoresLidos() {
     return v;
 }
 
+struct TLinhasFicha {
+    QStringList nomes;  // the columns of FichaMatriz, in its order
+    std::vector<std::vector<QVariant>> linhas;
+};
+
 // One read of the values, in the card's order, and each line composed from them.
-void abreFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, const QString& condicao) {
+TLinhasFicha linhasFichaComposta(TvdConnection* conexao, const QString& matrizes, bool grupo, const QString& condicao) {
     const auto lidos = valoresLidos();
     // no aliases: the parse grows with the text, and each value is found by its place
     QStringList l{QStringLiteral("SELECT")};
@@ -460,7 +280,7 @@ void abreFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, con
     if (!condicao.isEmpty()) l << QStringLiteral("AND ") + condicao;
     l << QStringLiteral("ORDER BY ") + QString::number(indice.value(QStringLiteral("ORDEMFICHA")) + 1) +
              QStringLiteral(", EV.Ciclo, EV.dtCobertura, EV.dtDesmame, EV.flDesmameParcial DESC, EV.cdDesmame, EV.dtOcorrencia, EV.Prioridade");
-    TvdQuery leitura(query.Connection());
+    TvdQuery leitura(conexao);
     ConvencoesSQL::Abre(leitura, l.join(QLatin1Char('\n')));
 
     // the texts, translated once
@@ -483,9 +303,9 @@ void abreFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, con
     const bool baixaViabilidade = ContextoGranja.flLeitoesBaixaViabilidade == QLatin1String("S");
     const bool gregoriano = ContextoGranja.TipoCalendario() == QLatin1Char('G');
 
-    const std::vector<TColuna> colunas = colunasFicha();
+    const QStringList& colunas = nomesFicha();
     QStringList nomes;
-    for (const TColuna& c : colunas) nomes << c.nome.toUpper();
+    for (const QString& c : colunas) nomes << c.toUpper();
     std::vector<std::vector<QVariant>> linhas;
     linhas.reserve(leitura.RecordCount());
     for (int r = 0; r < leitura.RecordCount(); ++r) {
@@ -669,16 +489,27 @@ void abreFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, con
         };
         std::vector<QVariant> linha;
         linha.reserve(colunas.size());
-        for (const TColuna& c : colunas) {
-            const auto i = valores.find(c.nome);
-            if (i == valores.end()) throw EvdErro(QStringLiteral("Coluna da ficha da matriz sem valor: %1").arg(c.nome));
+        for (const QString& c : colunas) {
+            const auto i = valores.find(c);
+            if (i == valores.end()) throw EvdErro(QStringLiteral("Coluna da ficha da matriz sem valor: %1").arg(c));
             linha.push_back(i->second);
         }
         linhas.push_back(std::move(linha));
     }
+    return {nomes, std::move(linhas)};
+}
+
+void abreFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, const QString& condicao) {
+    TLinhasFicha f = linhasFichaComposta(query.Connection(), matrizes, grupo, condicao);
     query.Close();
     query.SQL().clear();
-    query.AbreLinhas(nomes, std::move(linhas));
+    query.AbreLinhas(f.nomes, std::move(f.linhas));
+}
+
+// The composed lines into FichaMatriz, where the two-cards-per-sheet print numbers and orders them.
+void gravaFichaComposta(TvdQuery& query, const QString& matrizes, bool grupo, const QString& condicao) {
+    const TLinhasFicha f = linhasFichaComposta(query.Connection(), matrizes, grupo, condicao);
+    GravaLinhas(*query.Connection(), RetornaTabelaTemp(QStringLiteral("FichaMatriz")), f.nomes, f.linhas, QStringLiteral("FichaMatriz"));
 }
 
 // Each sow's covering cycles with the complete weaning before them, for her totals.
@@ -766,13 +597,12 @@ void TmrSQLFichaMatriz::GeraFichaMatriz(TvdQuery& query, const QString& codigosM
         return;
     }
     const QString ficha = RetornaTabelaTemp(QStringLiteral("FichaMatriz"));
-    ConvencoesSQL::Executa(query, selectFicha(matrizes, grupo, true, ciclos).join(QLatin1Char('\n')));
+    gravaFichaComposta(query, matrizes, grupo, ciclos);
     if (ultimosPartos)
         // the sows without any event that the cycle condition left out, once each
-        ConvencoesSQL::Executa(query, selectFicha(matrizes, grupo, true,
-                                                  QStringLiteral("EV.dtCobertura IS NULL AND NOT EXISTS (SELECT 1 FROM ") + ficha +
-                                                      QStringLiteral(" FM2 WHERE FM2.cdMatriz = M.cdMatriz)"))
-                                          .join(QLatin1Char('\n')));
+        gravaFichaComposta(query, matrizes, grupo,
+                           QStringLiteral("EV.dtCobertura IS NULL AND NOT EXISTS (SELECT 1 FROM ") + ficha +
+                               QStringLiteral(" FM2 WHERE FM2.cdMatriz = M.cdMatriz)"));
     const QString registros = RetornaTabelaTemp(QStringLiteral("FichaMatrizRegistros"));
     s().LimpaTabelaTemp(QStringLiteral("FichaMatrizRegistros"));
     ConvencoesSQL::Executa(query, QStringLiteral("INSERT INTO ") + registros + QStringLiteral(" (cdMatriz, TotalRegistros) SELECT cdMatriz, count(*) as TotalRegistros FROM ") +

@@ -2,6 +2,7 @@
 #include "core/sql/RotuloSQL.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/db/ConexaoValores.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
@@ -127,66 +128,61 @@ TMapaCoberturas leMapa(TvdConnection& c, const QDate& inicio, const QDate& fim, 
     return mapa;
 }
 
-QString valor(qint64 v) { return QString::number(v); }
-QString valor(qint32 v) { return v == kNuloMapa ? QStringLiteral("NULL") : QString::number(v); }
+QVariant valor(qint64 v) { return qlonglong(v); }
+QVariant valor(qint32 v) { return v == kNuloMapa ? QVariant() : QVariant(v); }
 template <class T>
-QString valor(const std::optional<T>& v) { return v ? QString::number(*v) : QStringLiteral("NULL"); }
-QString data(qint32 juliano) { return s().getFormatedDate(QDate::fromJulianDay(juliano)); }
-QString data(const std::optional<qint32>& juliano) { return juliano ? data(*juliano) : QStringLiteral("NULL"); }
-// thousandths of a day as the exact number they stand for
-QString milesimos(qint64 v) {
+QVariant valor(const std::optional<T>& v) { return v ? QVariant(qlonglong(*v)) : QVariant(); }
+QVariant data(qint32 juliano) { return QDate::fromJulianDay(juliano); }
+QVariant data(const std::optional<qint32>& juliano) { return juliano ? data(*juliano) : QVariant(); }
+// thousandths of a day as the exact decimal they stand for (a double could round the last place)
+QVariant milesimos(qint64 v) {
     const qint64 a = v < 0 ? -v : v;
     return (v < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 1000) + QLatin1Char('.') +
            QStringLiteral("%1").arg(a % 1000, 3, 10, QLatin1Char('0'));
 }
-QString milesimos(const std::optional<qint64>& v) { return v ? milesimos(*v) : QStringLiteral("NULL"); }
+QVariant milesimos(const std::optional<qint64>& v) { return v ? milesimos(*v) : QVariant(); }
 
-// The map's rows into its work table: one statement per hundred rows (a block's limit of
-// table contexts), a single one for a year by week.
+// The map's rows into its work table.
 void gravaLinhas(TvdQuery& query, const std::vector<TLinhaMapaCoberturas>& linhas) {
     RecriaTabelaTemp(QStringLiteral("MapaCoberturasPeriodo"));
-    QStringList colunas{QStringLiteral("Chave1, Chave2, TotalCoberturas, TotalRealPartos, TotalOcorrencias, TotalRealDesmames, "
-                                       "DescartesMatrizesReais, MortesMatrizes, DescartesMortesMatrizesReais, SomaPartosAux, "
-                                       "MediaCoberturaAux, PrimeiraCoberturaAux, SomaVivosAux, MediaPartoAux, PrimeiroPartoAux, "
-                                       "MediaDesmameAux, SomaDesmamadosAux")};
+    QStringList colunas{QStringLiteral("Chave1"),           QStringLiteral("Chave2"),           QStringLiteral("TotalCoberturas"),
+                        QStringLiteral("TotalRealPartos"),  QStringLiteral("TotalOcorrencias"), QStringLiteral("TotalRealDesmames"),
+                        QStringLiteral("DescartesMatrizesReais"), QStringLiteral("MortesMatrizes"),
+                        QStringLiteral("DescartesMortesMatrizesReais"), QStringLiteral("SomaPartosAux"), QStringLiteral("MediaCoberturaAux"),
+                        QStringLiteral("PrimeiraCoberturaAux"), QStringLiteral("SomaVivosAux"), QStringLiteral("MediaPartoAux"),
+                        QStringLiteral("PrimeiroPartoAux"), QStringLiteral("MediaDesmameAux"), QStringLiteral("SomaDesmamadosAux")};
     for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) colunas << QStringLiteral("Ocorrencias%1").arg(n);
     for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) colunas << QStringLiteral("TipoOcorrencias%1").arg(n);
     for (int n = 1; n <= TLinhaMapaCoberturas::kSemanas; ++n) colunas << QStringLiteral("Seguem%1").arg(n);
-    const QString insere = QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("MapaCoberturasPeriodo")) + QStringLiteral(" (") +
-                           colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (");
-    QStringList bloco;
-    const auto grava = [&] {
-        if (bloco.isEmpty()) return;
-        executa(query, QStringLiteral("EXECUTE BLOCK AS BEGIN\n") + bloco.join(QLatin1Char('\n')) + QStringLiteral("\nEND"));
-        bloco.clear();
-    };
+    std::vector<std::vector<QVariant>> valores;
+    valores.reserve(linhas.size());
     for (const TLinhaMapaCoberturas& l : linhas) {
-        QStringList v{valor(l.chave1),
-                      valor(l.chave2),
-                      valor(l.coberturas),
-                      valor(l.partosReais),
-                      valor(l.ocorrencias),
-                      valor(l.desmamesReais),
-                      valor(l.descartesMatrizes),
-                      valor(l.mortesMatrizes),
-                      valor(l.descartesMortesMatrizes),
-                      valor(l.somaPartos),
-                      milesimos(l.mediaCoberturaMilesimos),
-                      data(l.primeiraCobertura),
-                      valor(l.somaVivos),
-                      milesimos(l.mediaPartoMilesimos),
-                      data(l.primeiroParto),
-                      milesimos(l.mediaDesmameMilesimos),
-                      valor(l.somaDesmamados)};
-        for (qint64 n : l.ocorrenciasSemana) v << valor(n);
-        for (const std::optional<qint32>& t : l.tipoSemana) v << valor(t);
+        std::vector<QVariant> v{valor(l.chave1),
+                                valor(l.chave2),
+                                valor(l.coberturas),
+                                valor(l.partosReais),
+                                valor(l.ocorrencias),
+                                valor(l.desmamesReais),
+                                valor(l.descartesMatrizes),
+                                valor(l.mortesMatrizes),
+                                valor(l.descartesMortesMatrizes),
+                                valor(l.somaPartos),
+                                milesimos(l.mediaCoberturaMilesimos),
+                                data(l.primeiraCobertura),
+                                valor(l.somaVivos),
+                                milesimos(l.mediaPartoMilesimos),
+                                data(l.primeiroParto),
+                                milesimos(l.mediaDesmameMilesimos),
+                                valor(l.somaDesmamados)};
+        for (qint64 n : l.ocorrenciasSemana) v.push_back(valor(n));
+        for (const std::optional<qint32>& t : l.tipoSemana) v.push_back(valor(t));
         // the coverings still going on after each week: the total less the losses up to it
         qint64 seguem = l.coberturas;
-        for (qint64 n : l.ocorrenciasSemana) v << valor(seguem -= n);
-        bloco << insere + v.join(QStringLiteral(", ")) + QStringLiteral(");");
-        if (bloco.size() >= 100) grava();
+        for (qint64 n : l.ocorrenciasSemana) v.push_back(valor(seguem -= n));
+        valores.push_back(std::move(v));
     }
-    grava();
+    GravaLinhas(*query.Connection(), RetornaTabelaTemp(QStringLiteral("MapaCoberturasPeriodo")), colunas, valores,
+                QStringLiteral("MapaCoberturasPeriodo"));
 }
 
 // The columns of the map's sums, in the report's order.

@@ -1,6 +1,8 @@
 // The query component on a real database: reading rows, EXECUTE BLOCK, the delete
-// check, the remembered sort, the SQL dump and the connection's command reports.
+// check, the remembered sort, the SQL dump and the connection's command reports; rows made in
+// the program written into a table.
 #include "core/app/vdAplicacao.h"
+#include "core/db/ConexaoValores.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/util/Excecoes.h"
@@ -286,6 +288,45 @@ TEST_F(QueryTeste, ModeloParaGrades) {
     EXPECT_EQ(q.Sort(), QStringLiteral("NUORDEM ASC"));
     q.Close();
     EXPECT_EQ(modelo.rowCount(), 0);
+}
+
+TEST_F(QueryTeste, GravaLinhasDoProgramaComTextoVazioENulo) {
+    c().ExecutaComando(QStringLiteral("CREATE TABLE LINHAS (N INTEGER, T VARCHAR(10), D DATE, V DOUBLE PRECISION)"));
+    QSignalSpy inicio(&c(), &TvdConnection::WillExecute);
+    QSignalSpy fim(&c(), &TvdConnection::ExecuteComplete);
+    const std::vector<std::vector<QVariant>> linhas{
+        {1, QStringLiteral("X"), QDate(2025, 3, 17), 1.5},
+        // an empty text stays '' and a value-less variant is NULL, typed or not
+        {2, QVariant(QString()), QVariant(), QVariant(QMetaType(QMetaType::Double))},
+        {3, QVariant(QMetaType(QMetaType::QString)), QDate(2024, 2, 29), 2.25},
+        // a double into an integer column is rounded as the database assigns it
+        {4.6, QStringLiteral("O'Brien"), QVariant(), -0.5},
+    };
+    EXPECT_EQ(GravaLinhas(c(), QStringLiteral("LINHAS"), {QStringLiteral("N"), QStringLiteral("T"), QStringLiteral("D"), QStringLiteral("V")}, linhas), 4);
+    EXPECT_EQ(inicio.count(), 1) << "uma instrução preparada para todas as linhas";
+    EXPECT_EQ(fim.last().at(0).toInt(), 4);
+    TvdQuery q(&c());
+    q.SQL() << QStringLiteral("SELECT N, COALESCE(T, '<nulo>') AS T, COALESCE(CAST(D AS VARCHAR(10)), '<nulo>') AS D, "
+                              "COALESCE(CAST(V AS VARCHAR(20)), '<nulo>') AS V FROM LINHAS ORDER BY N");
+    q.Open();
+    EXPECT_EQ(coluna(q, QStringLiteral("N")), QStringList({"1", "2", "3", "5"}));
+    EXPECT_EQ(coluna(q, QStringLiteral("T")), QStringList({"X", "", "<nulo>", "O'Brien"}));
+    EXPECT_EQ(coluna(q, QStringLiteral("D")), QStringList({"2025-03-17", "<nulo>", "2024-02-29", "<nulo>"}));
+    q.Close();
+
+    EXPECT_EQ(GravaLinhas(c(), QStringLiteral("LINHAS"), {QStringLiteral("N")}, {}), 0);
+    try {
+        GravaLinhas(c(), QStringLiteral("LINHAS"), {QStringLiteral("N"), QStringLiteral("T")}, {{7, QStringLiteral("a")}, {8}});
+        ADD_FAILURE() << "uma linha sem todos os valores foi aceita";
+    } catch (const EvdErro& e) {
+        EXPECT_NE(e.Mensagem().indexOf(QStringLiteral("A linha 2 tem 1 valores para 2 colunas.")), -1) << e.Mensagem().toStdString();
+    }
+    EXPECT_THROW(GravaLinhas(c(), QStringLiteral("LINHAS; DROP TABLE EVDUF"), {QStringLiteral("N")}, {{1}}), EvdErro);
+    EXPECT_THROW(GravaLinhas(c(), QStringLiteral("LINHAS"), {QStringLiteral("N) SELECT 1 FROM RDB$DATABASE --")}, {{1}}), EvdErro);
+    q.SQL().clear();
+    q.SQL() << QStringLiteral("SELECT COUNT(*) AS N FROM LINHAS");
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 4) << "nada gravado de uma chamada com linha incompleta";
 }
 
 }  // namespace
