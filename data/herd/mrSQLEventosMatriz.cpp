@@ -12,6 +12,7 @@
 #include "data/analytics/UltimosEventosMatriz.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/db/ConexaoValores.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
@@ -481,31 +482,23 @@ void TmrCustomSQL::PreencheEstoqueMatrizDia(TvdQuery& query, const QString& cicl
     const TContagemDiaria contagem = linha->ContagemCategorias();
     const auto matrizes = [](const std::vector<int>& c) { return c[CategoriaVazia] + c[CategoriaGestante] + c[CategoriaLactante]; };
     int antes = matrizes(contagem.SaldoInicial());
-    QStringList bloco;
-    const auto grava = [&] {
-        if (bloco.isEmpty()) return;
-        ExecutaTexto(query, QStringList{QStringLiteral("EXECUTE BLOCK AS BEGIN")} + bloco + QStringList{QStringLiteral("END")});
-        bloco.clear();
-    };
+    // one UPDATE prepared once, each day's counts bound: no statement text per day
+    std::vector<std::vector<QVariant>> dias;
     const std::vector<std::vector<int>> saldos = contagem.Saldos();
+    const QVariant codigoEmpresa = empresa == QLatin1String("NULL") ? QVariant() : QVariant(empresa.toLongLong());
     for (int i = 0; i < contagem.Dias(); ++i) {
         const std::vector<int>& c = saldos[size_t(i)];
         const int n = matrizes(c);
-        bloco << QStringLiteral("UPDATE %1 SET Valor = %2, SaldoMatrizes = %2, SaldoMarras = %3, SaldoVazias = %4, SaldoGestantes = %5, "
-                                "SaldoLactantes = %6, MovDiaMatrizes = %7 WHERE cdEmpresa = %8 AND Data = %9;")
-                     .arg(datas)
-                     .arg(n)
-                     .arg(c[CategoriaMarra])
-                     .arg(c[CategoriaVazia])
-                     .arg(c[CategoriaGestante])
-                     .arg(c[CategoriaLactante])
-                     .arg(n - antes)
-                     .arg(empresa, getFormatedDate(contagem.Dia(i)));
+        dias.push_back({n, n, c[CategoriaMarra], c[CategoriaVazia], c[CategoriaGestante], c[CategoriaLactante], n - antes, codigoEmpresa,
+                        contagem.Dia(i)});
         antes = n;
-        // a block stays under the statement's limits (256 table contexts)
-        if (bloco.size() >= 100) grava();
     }
-    grava();
+    query.Close();
+    ExecutaPorLinha(*query.Connection(),
+                    QStringLiteral("UPDATE ") + datas +
+                        QStringLiteral(" SET Valor = ?, SaldoMatrizes = ?, SaldoMarras = ?, SaldoVazias = ?, SaldoGestantes = ?, SaldoLactantes = ?, "
+                                       "MovDiaMatrizes = ? WHERE cdEmpresa = ? AND Data = ?"),
+                    9, dias, QStringLiteral("PreencheEstoqueMatrizDia"));
 }
 
 void TmrCustomSQL::RetornaHistoricoLotes(TvdQuery& query, const QString& lotes, const QString& fases) {
