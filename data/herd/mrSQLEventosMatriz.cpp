@@ -21,9 +21,7 @@
 
 #include <QSqlQuery>
 
-#include <array>
 #include <climits>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
