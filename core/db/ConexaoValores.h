@@ -20,6 +20,11 @@ int ExecutaComValores(TvdConnection& conexao, const QString& sql, const QVariant
 int GravaLinhas(TvdConnection& conexao, const QString& tabela, const QStringList& colunas, const std::vector<std::vector<QVariant>>& linhas,
                 const QString& operacao = {});
 
+// One statement whose "?" take a row's values, prepared once and executed once per row (an
+// UPDATE of rows computed in the program, say); the executions. Refusals as GravaLinhas.
+int ExecutaPorLinha(TvdConnection& conexao, const QString& sql, int valores, const std::vector<std::vector<QVariant>>& linhas,
+                    const QString& operacao = {});
+
 // Another connection of its own to the same database with the same credentials, open: work
 // whose transaction must not take in the statements of the rest of the program.
 std::unique_ptr<TvdConnection> AbreConexaoIrma(const TvdConnection& conexao, const QString& sufixoNome);

@@ -1,4 +1,6 @@
 #include "core/db/vdConnection.h"
+
+#include "core/db/EscopoTransacao.h"
 #include "core/db/ConexaoValores.h"
 
 #include "core/db/ColunasTexto.h"
@@ -225,7 +227,13 @@ int GravaLinhas(TvdConnection& conexao, const QString& tabela, const QStringList
     }
     const QString sql = QStringLiteral("INSERT INTO ") + ExigeIdentificadorSQL(tabela) + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) +
                         QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
-    const QString op = operacao.isEmpty() ? QStringLiteral("GravaLinhas") : operacao;
+    return ExecutaPorLinha(conexao, sql, int(colunas.size()), linhas, operacao.isEmpty() ? QStringLiteral("GravaLinhas") : operacao);
+}
+
+int ExecutaPorLinha(TvdConnection& conexao, const QString& sql, int valores, const std::vector<std::vector<QVariant>>& linhas,
+                    const QString& operacao) {
+    if (linhas.empty()) return 0;
+    const QString op = operacao.isEmpty() ? QStringLiteral("ExecutaPorLinha") : operacao;
     QSqlQuery q(conexao.Database());
     q.setForwardOnly(true);
     conexao.NotificaInicio(sql);
@@ -235,12 +243,15 @@ int GravaLinhas(TvdConnection& conexao, const QString& tabela, const QStringList
     };
     // a malformed row refuses the whole call before anything is written
     for (size_t i = 0; i < linhas.size(); ++i)
-        if (linhas[i].size() != size_t(colunas.size()))
-            falha(QStringLiteral("A linha %1 tem %2 valores para %3 colunas.").arg(i + 1).arg(linhas[i].size()).arg(colunas.size()));
+        if (linhas[i].size() != size_t(valores))
+            falha(QStringLiteral("A linha %1 tem %2 valores para %3 colunas.").arg(i + 1).arg(linhas[i].size()).arg(valores));
+    // one transaction for all the rows (joined when the caller holds one), begun before the
+    // statement is prepared: a statement prepared outside it commits each row on its own
+    TEscopoTransacao transacao(conexao);
     if (!q.prepare(sql)) falha(q.lastError().text());
-    int gravadas = 0;
+    int feitas = 0;
     for (const std::vector<QVariant>& linha : linhas) {
-        for (int i = 0; i < colunas.size(); ++i) {
+        for (int i = 0; i < valores; ++i) {
             const QVariant& v = linha[size_t(i)];
             // an empty text the program holds as QString() is '' (the driver would send it as NULL);
             // a NULL is a variant without a value
@@ -250,10 +261,12 @@ int GravaLinhas(TvdConnection& conexao, const QString& tabela, const QStringList
                 q.bindValue(i, v);
         }
         if (!q.exec()) falha(q.lastError().text());
-        ++gravadas;
+        ++feitas;
     }
-    conexao.NotificaFim(gravadas);
-    return gravadas;
+    q.finish();
+    transacao.Commit();
+    conexao.NotificaFim(feitas);
+    return feitas;
 }
 
 std::unique_ptr<TvdConnection> AbreConexaoIrma(const TvdConnection& conexao, const QString& sufixoNome) {

@@ -22,6 +22,7 @@ struct TEventoMatriz {
     quint16 flag = 0;             // the first two characters, so that flags compare as text
     char situacao = 0;            // 'A' in the herd; 'V', 'M' exits
     char estado = 0;              // 'G', 'L', 'V' or 0 when missing
+    bool primeiraCobertura = false;  // a covering: the sow's first of her first cycle
 
     static quint16 Flag(const QString& texto);
     bool Saida() const { return situacao == 'V' || situacao == 'M'; }

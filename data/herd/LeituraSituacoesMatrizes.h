@@ -1,7 +1,8 @@
-// The sows' state timeline of a period read from the events into the analytics engine: the
-// herd on the eve (the latest event of each kind up to it, as the herd at a date reads it) and
-// the period's events day by day, one SELECT per event kind each, with the sow-stock filters
-// (cycle, breeds, suppliers, room; empty = none). No work table is written.
+// The sows' state timeline of a period read from the events into the analytics engine: each
+// table (sows, coverings, occurrences, farrowings, weanings, sales) read once, raw and without
+// joins, and the rows the herd at a date reads computed from them (UltimosEventosMatriz): the
+// herd on the eve and the period's events day by day, with the sow-stock filters (cycle, breeds,
+// suppliers, room; empty = none). No work table is written; a period without both dates throws.
 #pragma once
 
 #include "data/analytics/SituacoesMatrizes.h"

@@ -9,8 +9,10 @@
 #include "data/herd/IndicesDesligados.h"
 #include "data/herd/LeituraSituacoesMatrizes.h"
 #include "data/herd/OrdemEventos.h"
+#include "data/analytics/UltimosEventosMatriz.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/db/ConexaoValores.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
@@ -19,11 +21,10 @@
 
 #include <QSqlQuery>
 
-#include <array>
 #include <climits>
-#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -35,67 +36,11 @@ QString limite(const TmrCustomSQL& s, const QString& coluna, const QString& oper
 
 QString comAlias(QString filtro, const QString& alias) { return filtro.replace(QLatin1Char('%'), alias); }
 
-// While the day-by-day stock reads the period's events, the latest-of-kind builders keep the
-// latest of each day instead of the latest of all: each row is then the sow's state that day as
-// the herd at a date reads it.
-bool& umDiaPorLinha() {
-    static thread_local bool ligado = false;
-    return ligado;
-}
-// While a reader is set, the builders below hand it their rows instead of inserting them: the
-// same SELECT, read once into the program.
-struct TLeitorEventos {
-    std::function<void(const TEventoMatriz&)> recebe;
-    // the auxiliary tables are filled once per reading
-    bool cobRel = false, partoRel = false;
-};
-TLeitorEventos*& leitorEventos() {
-    static thread_local TLeitorEventos* leitor = nullptr;
-    return leitor;
-}
-class TLeitura {
-public:
-    explicit TLeitura(TLeitorEventos& l) { leitorEventos() = &l; }
-    ~TLeitura() { leitorEventos() = nullptr; }
-    TLeitura(const TLeitura&) = delete;
-    TLeitura& operator=(const TLeitura&) = delete;
-};
-
-// The builders' INSERT … SELECT, or with a reader set only its SELECT (the header dropped),
-// each row handed over as a chronology row.
-void insereEventos(TvdQuery& query, QStringList linhas) {
-    TLeitorEventos* leitor = leitorEventos();
-    if (!leitor) {
-        query.Close();
-        query.SQL() = linhas;
-        query.ExecSQL();
-        return;
-    }
-    linhas.removeFirst();
+void insereEventos(TvdQuery& query, const QStringList& linhas) {
     query.Close();
-    QSqlQuery q = query.Connection()->Executa(linhas.join(QLatin1Char('\n')), QStringLiteral("LeEventosMatriz"));
-    while (q.next()) {
-        TEventoMatriz e;
-        e.matriz = q.value(0).toInt();
-        e.ciclo = q.value(1).isNull() ? -1 : q.value(1).toInt();
-        e.dia = qint32(q.value(2).toDate().toJulianDay());
-        e.flag = TEventoMatriz::Flag(q.value(3).toString());
-        const QString situacao = q.value(5).toString().trimmed(), estado = q.value(6).toString().trimmed();
-        e.situacao = situacao.size() == 1 ? char(situacao.at(0).toLatin1()) : situacao.isEmpty() ? char(0) : '?';
-        e.estado = estado.size() == 1 ? char(estado.at(0).toLatin1()) : char(0);
-        e.codigo = q.value(7).toInt();
-        e.prioridade = q.value(8).isNull() ? INT_MIN : q.value(8).toInt();
-        leitor->recebe(e);
-    }
+    query.SQL() = linhas;
+    query.ExecSQL();
 }
-
-class TUmDiaPorLinha {
-public:
-    TUmDiaPorLinha() { umDiaPorLinha() = true; }
-    ~TUmDiaPorLinha() { umDiaPorLinha() = false; }
-    TUmDiaPorLinha(const TUmDiaPorLinha&) = delete;
-    TUmDiaPorLinha& operator=(const TUmDiaPorLinha&) = delete;
-};
 
 }  // namespace
 
@@ -141,7 +86,6 @@ void TmrCustomSQL::PreencheDadosMatrizEntradas(TvdQuery& query, const QString& c
 
 void TmrCustomSQL::PreencheDadosMatrizOcorrencias(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                                   const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
-    const bool porDia = !detalhado && umDiaPorLinha();
     const QString ciclo = QStringLiteral("IIF(C.cdCobertura IS NOT NULL,C.Ciclo,M.nuCiclos)");
     // a death after a cull is not a second exit
     const QString flag = QStringLiteral("IIF((O.cdTipoOcorrencia = 1) AND (O2.cdMatriz IS NOT NULL), 'V', "
@@ -182,17 +126,15 @@ void TmrCustomSQL::PreencheDadosMatrizOcorrencias(TvdQuery& query, const QString
              limite(*this, QStringLiteral("O.dtOcorrencia"), QStringLiteral("<="), ate)
       << QStringLiteral(" GROUP BY O.cdMatriz, ") + ciclo + QStringLiteral(", ") + flag +
              QStringLiteral(", T.nmTipoOcorrencia, T.flSituacao, ") + estado + QStringLiteral(", T.Prioridade") +
-             (detalhado ? QStringLiteral(", O.cdOcorrencia, ") + anterior : QString()) +
-             (porDia ? QStringLiteral(", O.dtOcorrencia") : QString())
+             (detalhado ? QStringLiteral(", O.cdOcorrencia, ") + anterior : QString())
       << QStringLiteral(") X") << QStringLiteral(" WHERE X.cdMatriz IS NOT NULL ") + comAlias(filtroCiclo, QStringLiteral("X"));
     insereEventos(query, l);
 }
 
 void TmrCustomSQL::PreencheDadosMatrizCoberturas(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                                  const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
-    const bool porDia = !detalhado && umDiaPorLinha();
     const QString cobRel = RetornaTabelaTemp(QStringLiteral("CobRel"));
-    if (!leitorEventos() || !std::exchange(leitorEventos()->cobRel, true)) {
+    {
         LimpaTabelaTemp(QStringLiteral("CobRel"));
         TIndicesDesligados indices(*this, query, QStringLiteral("CobRel"), {QStringLiteral("Ciclo"), QStringLiteral("cdMatriz")});
         const QString ciclo = detalhado ? QString() : QStringLiteral(", Ciclo");
@@ -235,7 +177,7 @@ void TmrCustomSQL::PreencheDadosMatrizCoberturas(TvdQuery& query, const QString&
           << QStringLiteral("     AND C.flMaeDeLeite='N' ") << QStringLiteral("     AND C.flCompraGestante = 'N' ") +
                                                                   limite(*this, QStringLiteral("C.dtCobertura"), QStringLiteral(">="), de) +
                                                                   limite(*this, QStringLiteral("C.dtCobertura"), QStringLiteral("<="), ate)
-          << QStringLiteral("     GROUP BY C.cdMatriz, ") + prioridade + (porDia ? QStringLiteral(", C.dtCobertura") : QString())
+          << QStringLiteral("     GROUP BY C.cdMatriz, ") + prioridade
           << QStringLiteral(") X");
         // the latest covering of a sow is her first one when CobRel holds it for that cycle
         l[1] = QStringLiteral(" SELECT X.cdMatriz, X.Ciclo, X.Data, X.Flag, X.Operacao, X.Situacao, X.EstadoReprodutivo, X.Codigo, "
@@ -248,7 +190,6 @@ void TmrCustomSQL::PreencheDadosMatrizCoberturas(TvdQuery& query, const QString&
 void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                              const QString& filtroCiclo, const QString& filtroSala, const QDate& de,
                                              const QDate& ate, bool detalhado) {
-    const bool porDia = !detalhado && umDiaPorLinha();
     const QString parto = ComoTexto(TextoTraduzido(QStringLiteral("Parto")));
     const QString bounds = limite(*this, QStringLiteral("P.dtInicioParto"), QStringLiteral(">="), de) +
                            limite(*this, QStringLiteral("P.dtInicioParto"), QStringLiteral("<="), ate);
@@ -264,7 +205,7 @@ void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cab
         return;
     }
     const QString partoRel = RetornaTabelaTemp(QStringLiteral("PartoRel"));
-    if (!leitorEventos() || !std::exchange(leitorEventos()->partoRel, true)) {
+    {
         LimpaTabelaTemp(QStringLiteral("PartoRel"));
         TIndicesDesligados indices(*this, query, QStringLiteral("PartoRel"), {QStringLiteral("cdMatriz"), QStringLiteral("CODIGO")});
         ExecutaTexto(query, {QStringLiteral("INSERT INTO ") + partoRel + QStringLiteral(" (Codigo, cdMatriz, Ciclo)"),
@@ -289,13 +230,12 @@ void TmrCustomSQL::PreencheDadosMatrizPartos(TvdQuery& query, const QString& cab
                          QStringLiteral(" WHERE M.") + FiltroEmpresa() + filtroMatriz + comAlias(filtroCiclo, QStringLiteral("P")) +
                              comAlias(filtroSala, QStringLiteral("P")) + bounds,
                          QStringLiteral(" GROUP BY P.cdMatriz, ") + flag + QStringLiteral(", ") + operacao + QStringLiteral(", ") +
-                             prioridade + QStringLiteral(", C.flMaeDeLeite") + (porDia ? QStringLiteral(", P.dtInicioParto") : QString()),
+                             prioridade + QStringLiteral(", C.flMaeDeLeite"),
                          QStringLiteral(") X")});
 }
 
 void TmrCustomSQL::PreencheDadosMatrizDesmames(TvdQuery& query, const QString& cabecalho, const QString& filtroMatriz,
                                                const QString& filtroCiclo, const QDate& de, const QDate& ate, bool detalhado) {
-    const bool porDia = !detalhado && umDiaPorLinha();
     const QString operacao = ComoTexto(TextoTraduzido(QStringLiteral("Desmame")));
     const QString bounds = limite(*this, QStringLiteral("D.dtDesmame"), QStringLiteral(">="), de) +
                            limite(*this, QStringLiteral("D.dtDesmame"), QStringLiteral("<="), ate);
@@ -321,7 +261,7 @@ void TmrCustomSQL::PreencheDadosMatrizDesmames(TvdQuery& query, const QString& c
                          QStringLiteral(" WHERE D.") + FiltroEmpresa() + filtroMatriz + comAlias(filtroCiclo, QStringLiteral("D")) +
                              QStringLiteral(" AND D.fldesmameparcial = 'N' ") + bounds,
                          QStringLiteral(" GROUP BY D.cdMatriz, ") + estado + QStringLiteral(", ") + prioridade +
-                             QStringLiteral(", D.flDesmameParcial, C.flMaeDeLeite") + (porDia ? QStringLiteral(", D.dtDesmame") : QString()),
+                             QStringLiteral(", D.flDesmameParcial, C.flMaeDeLeite"),
                          QStringLiteral(") X")});
 }
 
@@ -399,35 +339,105 @@ void TmrCustomSQL::GeraEstoqueMatrizesFiltro(TvdQuery& query, const QString& cic
 
 namespace {
 
-// The events of the period day by day, each row as the herd at a date reads it (the latest of
-// its kind that day): a sow's state on a day is her latest row up to it.
-void eventosDiaADia(TmrCustomSQL& s, TvdQuery& query, const QString& tabela, const QDate& de, const QDate& ate, const QString& ciclo,
-                    const QString& racas, const QString& entidades, const QString& sala) {
-    const TmrCustomSQL::TFiltrosEventosMatriz f = TmrCustomSQL::FiltrosEventosMatriz(ciclo, racas, entidades, sala);
-    const QString cab = TmrCustomSQL::CabecalhoEventosMatriz(tabela);
-    const TUmDiaPorLinha porDia;
-    s.PreencheDadosMatrizEntradas(query, cab, f.matriz, de, ate);
-    s.PreencheDadosMatrizOcorrencias(query, cab, f.matriz, f.ciclo, de, ate, false);
-    s.PreencheDadosMatrizCoberturas(query, cab, f.matriz, f.ciclo, de, ate, false);
-    s.PreencheDadosMatrizPartos(query, cab, f.matriz, f.ciclo, f.sala, de, ate, false);
-    s.PreencheDadosMatrizDesmames(query, cab, f.matriz, f.ciclo, de, ate, false);
-    s.PreencheDadosMatrizOutros(query, cab, f.matriz, f.cicloVenda, de, ate);
+// Every row of one SELECT handed to `linha`, read forward once.
+template <class F>
+void leLinhas(TvdConnection& c, const QString& sql, F&& linha) {
+    const QString operacao = QStringLiteral("LeEventosMatriz");
+    QSqlQuery q = c.ExecutaLeitura(sql, operacao);
+    int n = 0;
+    for (; q.next(); ++n) linha(q);
+    c.VerificaLeitura(q, operacao);
+    c.NotificaFim(n);
 }
+
+qint32 dia(const QVariant& v) { return v.isNull() ? TUltimosEventosMatriz::SemData : qint32(v.toDate().toJulianDay()); }
+qint32 numero(const QVariant& v, qint32 nulo) { return v.isNull() ? nulo : v.toInt(); }
 
 }  // namespace
 
+// Each table read once, raw and without joins, up to the period's end; the sows and coverings
+// (and farrowings, whose latest of a cycle counts the farms' whatever the dates and filters)
+// whole. The filters of breeds, suppliers and room come back as marks; the engine
+// (TUltimosEventosMatriz) joins the rows and computes the latest of each kind.
 TSituacoesMatrizes LeSituacoesMatrizes(TmrCustomSQL& s, TvdQuery& query, const QDate& inicio, const QDate& fim, const QString& ciclo,
                                        const QString& racas, const QString& entidades, const QString& sala) {
-    TSituacoesMatrizes r(inicio, fim);
-    TLeitorEventos leitor;
-    const TLeitura lendo(leitor);
-    // the builders name a table; with the reader set nothing is written into it
-    const QString tabela = RetornaTabelaTemp(QStringLiteral("xEstoqueMatriz2"));
-    leitor.recebe = [&](const TEventoMatriz& e) { r.AdicionaVespera(e); };
-    s.PreencheEventosMatrizesFiltro(query, tabela, inicio.addDays(-1), ciclo, racas, entidades, sala);
-    leitor.recebe = [&](const TEventoMatriz& e) { r.AdicionaEvento(e); };
-    eventosDiaADia(s, query, tabela, inicio, fim, ciclo, racas, entidades, sala);
-    return r;
+    if (!TmrCustomSQL::DataInformada(inicio) || !TmrCustomSQL::DataInformada(fim))
+        throw EvdErro(QStringLiteral("Período inválido para o estoque de matrizes."));
+    query.Close();
+    TvdConnection& c = *query.Connection();
+    const TmrCustomSQL::TFiltrosEventosMatriz f = TmrCustomSQL::FiltrosEventosMatriz(ciclo, racas, entidades, sala);
+    const QString empresa = FiltroEmpresa();
+    const QString ate = s.getFormatedDate(fim);
+    const auto marca = [](const QString& condicao) { return QStringLiteral("IIF(1 = 1") + condicao + QStringLiteral(", 1, 0)"); };
+    const auto sim = [](const QSqlQuery& q, int i) { return q.value(i).toInt() == 1; };
+    const auto codigo = [](const QSqlQuery& q, int i) { return numero(q.value(i), TUltimosEventosMatriz::SemCodigo); };
+    const auto cicloLido = [](const QSqlQuery& q, int i) { return numero(q.value(i), TUltimosEventosMatriz::SemCiclo); };
+
+    TUltimosEventosMatriz u;
+    std::optional<qint64> filtroCiclo;
+    if (!ciclo.trimmed().isEmpty()) {
+        // "NULL" matches no cycle
+        bool ok = false;
+        const qint64 n = TmrCustomSQL::CodigoSQL(ciclo).toLongLong(&ok);
+        filtroCiclo = ok ? n : qint64(TUltimosEventosMatriz::SemCiclo);
+    }
+    u.Filtros(!f.matriz.isEmpty(), filtroCiclo);
+
+    leLinhas(c,
+             QStringLiteral("SELECT M.cdMatriz, M.dtEntrada, M.CicloEntrada, IIF(M.flCompraGestante = 'S', 1, 0), M.nuCiclos, "
+                            "M.flEstadoReprodutivo, IIF(M.") +
+                 empresa + QStringLiteral(", 1, 0), ") + marca(f.matriz) + QStringLiteral(" FROM emrMatriz AS M"),
+             [&](const QSqlQuery& q) {
+                 u.Matriz(q.value(0).toInt(), dia(q.value(1)), cicloLido(q, 2), sim(q, 3), cicloLido(q, 4),
+                          TUltimosEventosMatriz::LetraEstado(q.value(5).toString()), sim(q, 6), sim(q, 7));
+             });
+    leLinhas(c,
+             QStringLiteral("SELECT C.cdCobertura, C.cdMatriz, C.dtCobertura, C.Ciclo, IIF(C.flMaeDeLeite IS NULL, 2, "
+                            "IIF(C.flMaeDeLeite = 'S', 1, IIF(C.flMaeDeLeite = 'N', 0, 3))), IIF(C.flCompraGestante = 'N', 1, 0), IIF(C.") +
+                 empresa + QStringLiteral(", 1, 0) FROM emrCobertura AS C"),
+             [&](const QSqlQuery& q) {
+                 u.Cobertura(q.value(0).toInt(), codigo(q, 1), dia(q.value(2)), cicloLido(q, 3),
+                             TUltimosEventosMatriz::TMarcaMaeDeLeite(q.value(4).toInt()), sim(q, 5), sim(q, 6));
+             });
+    leLinhas(c, QStringLiteral("SELECT cdTipoOcorrencia, flSituacao, flEstadoReprodutivo, Prioridade FROM emrTipoOcorrencia"),
+             [&](const QSqlQuery& q) {
+                 TTipoOcorrenciaMatriz t;
+                 t.situacao = TUltimosEventosMatriz::LetraSituacao(q.value(1).toString());
+                 t.semEstado = q.value(2).isNull();
+                 t.estado = TUltimosEventosMatriz::LetraEstado(q.value(2).toString());
+                 t.prioridade = numero(q.value(3), INT_MIN);
+                 u.TipoOcorrencia(q.value(0).toInt(), t);
+             });
+    leLinhas(c, QStringLiteral("SELECT O.cdMatriz FROM emrOcorrencia AS O WHERE O.") + empresa + QStringLiteral(" AND O.cdTipoOcorrencia = 2"),
+             [&](const QSqlQuery& q) {
+                 if (!q.value(0).isNull()) u.Descarte(q.value(0).toInt());
+             });
+    leLinhas(c,
+             QStringLiteral("SELECT O.cdMatriz, O.dtOcorrencia, O.cdOcorrencia, O.cdTipoOcorrencia, O.cdCobertura FROM emrOcorrencia AS O WHERE O.") +
+                 empresa + QStringLiteral(" AND O.flAnimal = 'M' AND O.cdTipoOcorrencia NOT IN (5,9) AND O.dtOcorrencia <= ") + ate,
+             [&](const QSqlQuery& q) {
+                 if (!q.value(0).isNull()) u.Ocorrencia(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), q.value(3).toInt(), codigo(q, 4));
+             });
+    leLinhas(c,
+             QStringLiteral("SELECT P.cdMatriz, P.dtInicioParto, P.cdParto, P.Ciclo, P.cdCobertura, IIF(P.") + empresa +
+                 QStringLiteral(", 1, 0), ") + marca(comAlias(f.sala, QStringLiteral("P"))) + QStringLiteral(" FROM emrParto AS P"),
+             [&](const QSqlQuery& q) {
+                 if (!q.value(0).isNull())
+                     u.Parto(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), cicloLido(q, 3), codigo(q, 4), sim(q, 5), sim(q, 6));
+             });
+    leLinhas(c,
+             QStringLiteral("SELECT D.cdMatriz, D.dtDesmame, D.cdDesmame, D.Ciclo, D.cdCobertura, IIF(D.flDesmameParcial = 'N', 0, 1) "
+                            "FROM emrDesmame AS D WHERE D.") +
+                 empresa + QStringLiteral(" AND D.dtDesmame <= ") + ate,
+             [&](const QSqlQuery& q) {
+                 if (!q.value(0).isNull())
+                     u.Desmame(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), cicloLido(q, 3), codigo(q, 4), sim(q, 5));
+             });
+    leLinhas(c, QStringLiteral("SELECT V.cdMatriz, V.dtVenda, V.cdVenda FROM emrVenda AS V WHERE V.flAnimal = 'M' AND V.dtVenda <= ") + ate,
+             [&](const QSqlQuery& q) {
+                 if (!q.value(0).isNull()) u.Venda(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt());
+             });
+    return u.Situacoes(inicio, fim);
 }
 
 namespace {
@@ -470,31 +480,23 @@ void TmrCustomSQL::PreencheEstoqueMatrizDia(TvdQuery& query, const QString& cicl
     const TContagemDiaria contagem = linha->ContagemCategorias();
     const auto matrizes = [](const std::vector<int>& c) { return c[CategoriaVazia] + c[CategoriaGestante] + c[CategoriaLactante]; };
     int antes = matrizes(contagem.SaldoInicial());
-    QStringList bloco;
-    const auto grava = [&] {
-        if (bloco.isEmpty()) return;
-        ExecutaTexto(query, QStringList{QStringLiteral("EXECUTE BLOCK AS BEGIN")} + bloco + QStringList{QStringLiteral("END")});
-        bloco.clear();
-    };
+    // one UPDATE prepared once, each day's counts bound: no statement text per day
+    std::vector<std::vector<QVariant>> dias;
     const std::vector<std::vector<int>> saldos = contagem.Saldos();
+    const QVariant codigoEmpresa = empresa == QLatin1String("NULL") ? QVariant() : QVariant(empresa.toLongLong());
     for (int i = 0; i < contagem.Dias(); ++i) {
         const std::vector<int>& c = saldos[size_t(i)];
         const int n = matrizes(c);
-        bloco << QStringLiteral("UPDATE %1 SET Valor = %2, SaldoMatrizes = %2, SaldoMarras = %3, SaldoVazias = %4, SaldoGestantes = %5, "
-                                "SaldoLactantes = %6, MovDiaMatrizes = %7 WHERE cdEmpresa = %8 AND Data = %9;")
-                     .arg(datas)
-                     .arg(n)
-                     .arg(c[CategoriaMarra])
-                     .arg(c[CategoriaVazia])
-                     .arg(c[CategoriaGestante])
-                     .arg(c[CategoriaLactante])
-                     .arg(n - antes)
-                     .arg(empresa, getFormatedDate(contagem.Dia(i)));
+        dias.push_back({n, n, c[CategoriaMarra], c[CategoriaVazia], c[CategoriaGestante], c[CategoriaLactante], n - antes, codigoEmpresa,
+                        contagem.Dia(i)});
         antes = n;
-        // a block stays under the statement's limits (256 table contexts)
-        if (bloco.size() >= 100) grava();
     }
-    grava();
+    query.Close();
+    ExecutaPorLinha(*query.Connection(),
+                    QStringLiteral("UPDATE ") + datas +
+                        QStringLiteral(" SET Valor = ?, SaldoMatrizes = ?, SaldoMarras = ?, SaldoVazias = ?, SaldoGestantes = ?, SaldoLactantes = ?, "
+                                       "MovDiaMatrizes = ? WHERE cdEmpresa = ? AND Data = ?"),
+                    9, dias, QStringLiteral("PreencheEstoqueMatrizDia"));
 }
 
 void TmrCustomSQL::RetornaHistoricoLotes(TvdQuery& query, const QString& lotes, const QString& fases) {

@@ -7,6 +7,8 @@
 #include "support/BotoesEmBranco.h"
 #include "support/JanelaAberta.h"
 #include "tests/programs/ProgramaTeste.h"
+#include "core/app/GranjaDemonstracao.h"
+#include "core/app/vdAplicacao.h"
 #include "ui/graficos/Grafico.h"
 #include "ui/util/FormPrincipal.h"
 
@@ -127,6 +129,42 @@ TEST_F(CentralAnaliseTela, RotulosInteirosBotoesComTextoEImpressaoEmPdf) {
     EXPECT_TRUE(pdf.contains(QStringLiteral("Período: ") + periodo)) << periodo.toStdString() << "\n" << pdf.toStdString();
     EXPECT_TRUE(titulo.startsWith(QStringLiteral("Plantel - "))) << titulo.toStdString();
     EXPECT_TRUE(pdf.contains(titulo)) << titulo.toStdString() << "\n" << pdf.toStdString();
+}
+
+// Manejo › "Central de Análise" on the demonstration farm entered from the menu of the program
+// started on a fresh data folder: the sows' stock graph (item 4 of the first group) counts the
+// farm's sows from each one's state on each day of the period.
+TEST_F(CentralAnaliseTela, EstoqueDeMatrizesNaGranjaDemonstracao) {
+    double media = -1;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        menu.miEntrarDemonstracao->trigger();
+        ProgramaTeste::Processa();
+        ASSERT_EQ(vdAplicacao.GetNomeEmpresa(), NomeGranjaDemonstracao) << mensagens.join(" | ").toStdString();
+        menu.resize(1280, 800);
+        QAction* central = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrGrafManejoNovo")) central = a;
+        ASSERT_NE(central, nullptr);
+        central->trigger();
+        ProgramaTeste::Processa();
+        TfmrGrafManejoNovo* j = nullptr;
+        for (auto* c : menu.findChildren<TfmrGrafManejoNovo*>())
+            if (c->isVisible()) j = c;
+        ASSERT_NE(j, nullptr) << mensagens.join(" | ").toStdString();
+        if (j->GrupoSelecionado() != 0) {
+            j->btPrimeiro->click();
+            ProgramaTeste::Processa();
+        }
+        j->SelecionaItem(4);
+        ProgramaTeste::Processa();
+        EXPECT_EQ(j->ItemID(), 4);
+        media = j->GraficoPeriodo()->Meta.ValorMedia;
+        if (const QString fotos = qEnvironmentVariable("MIREL_SHOTS"); !fotos.isEmpty() && QDir().mkpath(fotos))
+            menu.grab().save(fotos + QStringLiteral("/CentralAnalise_estoque_demonstracao.png"));
+        j->close();
+        ProgramaTeste::Processa();
+    });
+    EXPECT_GT(media, 0) << mensagens.join(" | ").toStdString();
 }
 
 }  // namespace

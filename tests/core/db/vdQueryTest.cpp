@@ -3,6 +3,7 @@
 // the program written into a table.
 #include "core/app/vdAplicacao.h"
 #include "core/db/ConexaoValores.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/util/Excecoes.h"
@@ -327,6 +328,39 @@ TEST_F(QueryTeste, GravaLinhasDoProgramaComTextoVazioENulo) {
     q.SQL() << QStringLiteral("SELECT COUNT(*) AS N FROM LINHAS");
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 4) << "nada gravado de uma chamada com linha incompleta";
+}
+
+// One UPDATE prepared once for rows computed in the program, all in one transaction: a row the
+// database refuses undoes the rows before it; a caller's transaction is joined and left open.
+TEST_F(QueryTeste, ExecutaPorLinhaNumaSoTransacao) {
+    c().ExecutaComando(QStringLiteral("CREATE TABLE DIAS (D DATE NOT NULL, V INTEGER CHECK (V >= 0))"));
+    c().ExecutaComando(QStringLiteral("INSERT INTO DIAS (D, V) VALUES ('2025-03-17', 0)"));
+    c().ExecutaComando(QStringLiteral("INSERT INTO DIAS (D, V) VALUES ('2025-03-18', 0)"));
+    const QString sql = QStringLiteral("UPDATE DIAS SET V = ? WHERE D = ?");
+    const QDate d17(2025, 3, 17), d18(2025, 3, 18);
+    const auto valores = [&] {
+        TvdQuery q(&c());
+        q.SQL() << QStringLiteral("SELECT V FROM DIAS ORDER BY D");
+        q.Open();
+        return coluna(q, QStringLiteral("V"));
+    };
+    QSignalSpy inicio(&c(), &TvdConnection::WillExecute);
+    EXPECT_EQ(ExecutaPorLinha(c(), sql, 2, {{5, d17}, {7, d18}}), 2);
+    EXPECT_EQ(inicio.count(), 1) << "uma instrução preparada para todas as linhas";
+    EXPECT_FALSE(c().InTransaction());
+    EXPECT_EQ(valores(), QStringList({"5", "7"}));
+
+    EXPECT_THROW(ExecutaPorLinha(c(), sql, 2, {{9, d17}, {-1, d18}}), EvdErroBanco);
+    EXPECT_FALSE(c().InTransaction());
+    EXPECT_EQ(valores(), QStringList({"5", "7"})) << "a primeira linha desfeita com a recusa da segunda";
+
+    {
+        TEscopoTransacao t(c());
+        EXPECT_EQ(ExecutaPorLinha(c(), sql, 2, {{1, d17}}), 1);
+        EXPECT_TRUE(t.Aberta()) << "a transação do chamador segue aberta";
+        t.Rollback();
+    }
+    EXPECT_EQ(valores(), QStringList({"5", "7"}));
 }
 
 }  // namespace
