@@ -425,48 +425,21 @@ void TmrCustomSQL::PreparaCustoRacaoResultado(TvdQuery& query, const QDate& inic
                                       QStringLiteral("PreparaCustoRacaoResultado"));
         meses.insert(k.second, q.next() ? q.value(0).toInt() : 6);
     }
-    // one block inserts a fixed number of rows, prepared once; the rows past the end come as NULL.
-    // 32 a block: a block of 128 took the database longer to compile and to release than its rows
-    constexpr int porBloco = 32, colunas = 5;
-    QString texto = QStringLiteral("EXECUTE BLOCK (");
-    for (int i = 0; i < porBloco; ++i)
-        texto += QStringLiteral("%1R%2 INTEGER = ?, E%2 INTEGER = ?, D%2 DATE = ?, M%2 DOUBLE PRECISION = ?, U%2 DOUBLE PRECISION = ?")
-                     .arg(i ? QStringLiteral(",\n") : QString())
-                     .arg(i);
-    texto += QStringLiteral(") AS\nBEGIN\n");
-    const QString tabela = RetornaTabelaTemp(QStringLiteral("CustoRacaoDia"));
-    for (int i = 0; i < porBloco; ++i)
-        texto += QStringLiteral("  IF (: R%1 IS NOT NULL) THEN INSERT INTO %2 (cdRacao, cdEmpresa, dtLancamento, S_CDRACAO, S_QTESTOQUEATUAL, "
-                                "S_VLMEDIAPONDERADA, S_VLULTIMACOMPRA) VALUES (: R%1, : E%1, : D%1, : R%1, NULL, : M%1, : U%1);\n")
-                     .arg(i)
-                     .arg(tabela);
-    texto += QStringLiteral("END");
-    QSqlQuery insercao(conexao.Database());
-    insercao.setForwardOnly(true);
-    const QString operacao = QStringLiteral("PreparaCustoRacaoResultado");
-    const auto falha = [&] { throw EvdErroBanco(insercao.lastError().text(), operacao, texto); };
-    if (!insercao.prepare(texto)) falha();
-    int n = 0;
-    const auto grava = [&] {
-        for (int i = n * colunas; i < porBloco * colunas; ++i) insercao.bindValue(i, QVariant());
-        conexao.NotificaInicio(texto);
-        if (!insercao.exec()) falha();
-        conexao.NotificaFim(n);
-        n = 0;
-    };
+    // 32 rows a block: a block of 128 took the database longer to compile and to release than its rows
+    TGravacaoEmBlocos gravacao(conexao, RetornaTabelaTemp(QStringLiteral("CustoRacaoDia")),
+                               {{QStringLiteral("cdRacao"), QStringLiteral("INTEGER")},
+                                {QStringLiteral("cdEmpresa"), QStringLiteral("INTEGER")},
+                                {QStringLiteral("dtLancamento"), QStringLiteral("DATE")},
+                                {QStringLiteral("S_CDRACAO"), QStringLiteral("INTEGER")},
+                                {QStringLiteral("S_VLMEDIAPONDERADA"), QStringLiteral("DOUBLE PRECISION")},
+                                {QStringLiteral("S_VLULTIMACOMPRA"), QStringLiteral("DOUBLE PRECISION")}},
+                               QStringLiteral("PreparaCustoRacaoResultado"), 32);
     for (const auto& [k, v] : racoes) {
         const std::vector<TCustoRacaoNoDia> custos = CustoRacaoNosDias(v.entradas, v.dias, meses.value(k.second, 6));
-        for (size_t d = 0; d < v.dias.size(); ++d) {
-            const int b = n * colunas;
-            insercao.bindValue(b, k.first);
-            insercao.bindValue(b + 1, k.second);
-            insercao.bindValue(b + 2, QDate::fromJulianDay(v.dias[d]));
-            insercao.bindValue(b + 3, custos[d].mediaPonderada);
-            insercao.bindValue(b + 4, custos[d].ultimaCompra);
-            if (++n == porBloco) grava();
-        }
+        for (size_t d = 0; d < v.dias.size(); ++d)
+            gravacao.Adiciona({k.first, k.second, QDate::fromJulianDay(v.dias[d]), k.first, custos[d].mediaPonderada, custos[d].ultimaCompra});
     }
-    if (n > 0) grava();
+    gravacao.Conclui();
 }
 
 void TmrCustomSQL::RetornaCustoRacaoFichaLote(QStringList& sql, const QString& cdLote, const QString& cdFase, bool custo,
