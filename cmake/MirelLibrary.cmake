@@ -44,6 +44,17 @@ function(mirel_custo_teste entrada saida padrao)
   set(${saida} ${_custo} PARENT_SCOPE)
 endfunction()
 
+# Test code is glue around the product's libraries, which keep the build type's optimisation: built
+# without it, a test file compiles in half the time (the code generation of the test bodies was most
+# of a cold build) and a failure's backtrace reads line by line.
+function(mirel_sem_otimizacao alvo)
+  target_compile_options(${alvo} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+endfunction()
+
+# The environment of every test entry: no display, and the loader's audit module that spares each
+# process Firebird's long search for ICU (tests/support/auditoria/BuscaIcu.cpp).
+set(MIREL_AMBIENTE_TESTES "QT_QPA_PLATFORM=offscreen;LD_AUDIT=$<TARGET_FILE:mirel_testes_busca_icu>")
+
 function(mirel_tests name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;HEAVY" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -52,6 +63,8 @@ function(mirel_tests name)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE mirel_test_support ${ARG_DEPENDS})
+  mirel_sem_otimizacao(${name})
+  add_dependencies(${name} mirel_testes_busca_icu)
   string(REGEX REPLACE "^test_" "" _programa ${name})
   set(_lista "${CMAKE_CURRENT_BINARY_DIR}/${name}_testes.cmake")
   set(_inclui "${CMAKE_CURRENT_BINARY_DIR}/${name}_inclui.cmake")
@@ -71,7 +84,7 @@ else()
     set(TESTES_POR_PROCESSO ${MIREL_TESTES_POR_PROCESSO})
     set(PESADOS [==[${_pesados}]==])
     set(CUSTOS [==[${_mirel_custos_testes}]==])
-    set(AMBIENTE [==[QT_QPA_PLATFORM=offscreen]==])
+    set(AMBIENTE [==[${MIREL_AMBIENTE_TESTES}]==])
     include([==[${_mirel_descobre_testes}]==])
   endif()
   include([==[${_lista}]==])

@@ -12,6 +12,7 @@
 #include "data/analytics/UltimosEventosMatriz.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/db/LeituraLinhas.h"
 #include "core/db/ConexaoValores.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
@@ -342,12 +343,7 @@ namespace {
 // Every row of one SELECT handed to `linha`, read forward once.
 template <class F>
 void leLinhas(TvdConnection& c, const QString& sql, F&& linha) {
-    const QString operacao = QStringLiteral("LeEventosMatriz");
-    QSqlQuery q = c.ExecutaLeitura(sql, operacao);
-    int n = 0;
-    for (; q.next(); ++n) linha(q);
-    c.VerificaLeitura(q, operacao);
-    c.NotificaFim(n);
+    ParaCadaLinha(c, sql, QStringLiteral("LeEventosMatriz"), std::forward<F>(linha));
 }
 
 qint32 dia(const QVariant& v) { return v.isNull() ? TUltimosEventosMatriz::SemData : qint32(v.toDate().toJulianDay()); }

@@ -2,6 +2,7 @@
 #include "core/sql/RotuloSQL.h"
 
 #include "core/app/vdAplicacao.h"
+#include "core/db/LeituraLinhas.h"
 #include "core/db/ConexaoValores.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
@@ -64,12 +65,7 @@ qint32 inteiroOuNulo(const QVariant& v) { return v.isNull() ? kNuloMapa : v.toIn
 // Every row of one SELECT handed to `linha`, read forward once.
 template <class F>
 void le(TvdConnection& c, const QString& sql, F&& linha) {
-    const QString operacao = QStringLiteral("LeMapaCoberturas");
-    QSqlQuery q = c.ExecutaLeitura(sql, operacao);
-    int n = 0;
-    for (; q.next(); ++n) linha(q);
-    c.VerificaLeitura(q, operacao);
-    c.NotificaFim(n);
+    ParaCadaLinha(c, sql, QStringLiteral("LeMapaCoberturas"), std::forward<F>(linha));
 }
 
 // The period's coverings of the map (the farm's sows, no wet nurses, the breeds chosen) and

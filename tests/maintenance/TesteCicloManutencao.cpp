@@ -4,7 +4,6 @@
 #include "core/util/SistemaIni.h"
 #include "maintenance/ManutencaoBD.h"
 #include "maintenance/RelogioManutencao.h"
-#include "support/FerramentasFirebird.h"
 #include "support/NomeCaso.h"
 
 #include <QDir>
@@ -92,8 +91,6 @@ TEST_F(CicloManutencao, RodadaMantemAsLinhasEGuardaOBackup) {
 class CicloManutencaoBancoPequeno : public CicloManutencao {
 protected:
     CicloManutencaoBancoPequeno() : CicloManutencao(TPequeno{}) {}
-    // before the fixture's engine looks its tools up
-    static void SetUpTestSuite() { UsaFerramentasFirebirdRapidas(); }
 };
 
 TEST_F(CicloManutencaoBancoPequeno, SegundaRodadaGuardaOPenultimoECopiaParaAPasta) {

@@ -19,7 +19,6 @@
 #include "maintenance/TfvdFormBackupRestauraGeral.h"
 #include "support/AmbienteTeste.h"
 #include "support/BancoFazenda.h"
-#include "support/FerramentasFirebird.h"
 #include "support/NomeCaso.h"
 #include "ui/controls/TvdBitBtn.h"
 
@@ -300,7 +299,7 @@ TEST_F(JanelasCopia, JanelaDeCopiaFazACopiaQueOGbakRestaura) {
     QDir().mkpath(pasta);
     ASSERT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-o"), fbkz, QStringLiteral("-d"), pasta}), 0);
     QString saida;
-    ASSERT_EQ(Executa(FerramentaFirebird(QStringLiteral("gbak")),
+    ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"),
                       {QStringLiteral("-c"), pasta + "/teste.fbk", pasta + "/r.fdb", QStringLiteral("-user"), QStringLiteral("SYSDBA")}, &saida),
               0)
         << saida.toStdString();
@@ -488,7 +487,7 @@ TEST_F(JanelasCopia, CopiaDoGbakDeOutroBancoRestauraPelasDuasJanelas) {
             outro.Conexao().ExecutaComando(QStringLiteral("INSERT INTO emrMatriz (cdMatriz, cdEmpresa, Id1) VALUES (%1, 0, 'G%1')").arg(i));
         outro.Conexao().Close();
         QString saida;
-        ASSERT_EQ(Executa(FerramentaFirebird(QStringLiteral("gbak")),
+        ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"),
                           {QStringLiteral("-b"), outro.Caminho(), fbk, QStringLiteral("-user"), QStringLiteral("SYSDBA")}, &saida),
                   0)
             << saida.toStdString();

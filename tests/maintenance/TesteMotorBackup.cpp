@@ -14,7 +14,6 @@
 #include "maintenance/TfvdFormBackupDiario2002.h"
 #include "support/AmbienteTeste.h"
 #include "support/BancoFazenda.h"
-#include "support/FerramentasFirebird.h"
 #include "support/NomeCaso.h"
 
 #include <QDir>
@@ -156,7 +155,7 @@ TEST_F(MotorBackup, CopiaTerminaComoFbkzQueOGbakRestaura) {
     QDir().mkpath(pasta);
     ASSERT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-o"), fbkz, QStringLiteral("-d"), pasta}), 0);
     QString saida;
-    ASSERT_EQ(Executa(FerramentaFirebird(QStringLiteral("gbak")), {QStringLiteral("-c"), pasta + "/teste.fbk", pasta + "/restaurado.fdb",
+    ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"), {QStringLiteral("-c"), pasta + "/teste.fbk", pasta + "/restaurado.fdb",
                                                         QStringLiteral("-user"), QStringLiteral("SYSDBA")},
                       &saida),
               0)
@@ -202,7 +201,7 @@ TEST_F(MotorBackup, CopiaFeitaPeloGbakDeOutroBancoRestaura) {
         outro.Conexao().Close();
         fbk = outroAmbiente.Arquivo("gbak.fbk");
         QString saida;
-        ASSERT_EQ(Executa(FerramentaFirebird(QStringLiteral("gbak")), {QStringLiteral("-b"), outro.Caminho(), fbk, QStringLiteral("-user"),
+        ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"), {QStringLiteral("-b"), outro.Caminho(), fbk, QStringLiteral("-user"),
                                                             QStringLiteral("SYSDBA")},
                           &saida),
                   0)
@@ -326,7 +325,7 @@ TEST_F(MotorBackup, CopiaDiariaDeixaOHojQueOGbakRestaura) {
     ASSERT_TRUE(QFileInfo::exists(hoj));
     EXPECT_TRUE(Conexao().Connected());
     QString saida;
-    ASSERT_EQ(Executa(FerramentaFirebird(QStringLiteral("gbak")),
+    ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"),
                       {QStringLiteral("-c"), hoj, ambiente.Arquivo("diaria.fdb"), QStringLiteral("-user"), QStringLiteral("SYSDBA")},
                       &saida),
               0)

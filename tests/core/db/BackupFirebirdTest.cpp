@@ -8,7 +8,6 @@
 #include "core/util/Sessao.h"
 #include "support/AmbienteTeste.h"
 #include "support/BancoFazenda.h"
-#include "support/FerramentasFirebird.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -150,7 +149,7 @@ private:
         banco.Conexao().Close();
         QProcess gbak;
         gbak.setProcessChannelMode(QProcess::MergedChannels);
-        gbak.start(FerramentaFirebird(QStringLiteral("gbak")), {QStringLiteral("-c"), fbk, m_dir.filePath(QStringLiteral("gbak.fdb")),
+        gbak.start(QStringLiteral("/usr/bin/gbak"), {QStringLiteral("-c"), fbk, m_dir.filePath(QStringLiteral("gbak.fdb")),
                                                      QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"),
                                                      QStringLiteral("x")});
         if (!gbak.waitForFinished(120000) || gbak.exitCode() != 0)
@@ -200,7 +199,7 @@ TEST_F(BackupFirebird, CopiaFbkComConexaoAbertaQueOGbakRestaura) {
 
     const QString restaurado = ambiente.Arquivo(QStringLiteral("gbak.fdb"));
     QString saida;
-    ASSERT_EQ(Executa(FerramentaFirebird(QStringLiteral("gbak")),
+    ASSERT_EQ(Executa(QStringLiteral("/usr/bin/gbak"),
                       {QStringLiteral("-c"), destino, restaurado, QStringLiteral("-user"), QStringLiteral("SYSDBA"),
                        QStringLiteral("-password"), QStringLiteral("x")},
                       &saida),
