@@ -3,6 +3,8 @@
 #include "core/app/GlobaisGranja.h"
 #include "core/app/GranjaDemonstracao.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/MetodosBanco.h"
+#include "core/text/ControleTraducao.h"
 #include "core/text/Mensagem.h"
 #include "reportengine/base/LayoutPadrao.h"
 #include "ui/main/EstiloRelatorio.h"
@@ -19,6 +21,11 @@ struct TGuardaEstadoPrograma::TEstado {
     TRebanhoDemonstracao rebanho = RebanhoDemonstracao();
     QByteArray pastaDados = qgetenv("MIREL_HOME");
     bool temPastaDados = qEnvironmentVariableIsSet("MIREL_HOME");
+    // whether the session is in the demonstration farm: the menu hides the dashboard and the
+    // farm entries while it is
+    bool emDemonstracao = EmDemonstracao();
+    // the translation controller a program's start creates and only its end deletes
+    TControlerTraducao* traducao = oTraducao;
     QString nomeAplicacao = QCoreApplication::applicationName();
     QString nomeOrganizacao = QCoreApplication::organizationName();
     mode_t mascara = mascaraAtual();
@@ -33,6 +40,13 @@ struct TGuardaEstadoPrograma::TEstado {
     }
     void Restaura() const {
         vdAplicacao = aplicacao;
+        DefineEmDemonstracao(emDemonstracao);
+        // One left behind would keep the language it read at its start for the tests after.
+        // Only one made since can be let go: one there before may have been deleted since.
+        if (!traducao && oTraducao) {
+            delete oTraducao;
+            oTraducao = nullptr;
+        }
         ContextoGranja = contexto;
         DefineRespostaMensagens(resposta);
         DefineRebanhoDemonstracao(rebanho);
