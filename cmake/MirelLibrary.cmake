@@ -45,8 +45,8 @@ function(mirel_custo_teste entrada saida padrao)
 endfunction()
 
 # Test code is glue around the product's libraries, which keep the build type's optimisation: built
-# without it, a test file compiles in half the time (the code generation of the test bodies was most
-# of a cold build) and a failure's backtrace reads line by line.
+# without it, a test file compiles in about half the time (the test programs were about half of a
+# cold build's compiling) and a failure's backtrace reads line by line.
 function(mirel_sem_otimizacao alvo)
   target_compile_options(${alvo} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
 endfunction()

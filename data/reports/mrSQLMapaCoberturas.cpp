@@ -2,8 +2,8 @@
 #include "core/sql/RotuloSQL.h"
 
 #include "core/app/vdAplicacao.h"
-#include "core/db/LeituraLinhas.h"
 #include "core/db/ConexaoValores.h"
+#include "core/db/LeituraLinhas.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
