@@ -9,8 +9,11 @@
 #include "reportengine/base/LayoutPadrao.h"
 #include "ui/main/EstiloRelatorio.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <sys/stat.h>
 
@@ -32,13 +35,29 @@ struct TGuardaEstadoPrograma::TEstado {
     // the farm's report style the main window loads at login, and the layout it feeds
     TEstiloRelatorio estilo = EstiloRelatorio();
     TConfigLayoutPadrao layout = ConfigLayoutPadrao();
+    // the windows on screen: one a test leaves open (a finished copy's window waits for its user)
+    // would keep a later program start from ending when its main window closes. Hidden, not
+    // closed: a close could ask a question no one is there to answer.
+    QList<QPointer<QWidget>> janelas = janelasAbertas();
 
+    static QList<QPointer<QWidget>> janelasAbertas() {
+        QList<QPointer<QWidget>> r;
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) r << w;
+        return r;
+    }
+    void escondeJanelasNovas() const {
+        for (const QPointer<QWidget>& w : janelasAbertas())
+            if (w && !janelas.contains(w)) w->hide();
+    }
     static mode_t mascaraAtual() {
         const mode_t m = ::umask(0);
         ::umask(m);
         return m;
     }
     void Restaura() const {
+        escondeJanelasNovas();
         vdAplicacao = aplicacao;
         DefineEmDemonstracao(emDemonstracao);
         // One left behind would keep the language it read at its start for the tests after.

@@ -2,9 +2,10 @@
 // The program-wide state a test may change (the application object with its session and
 // current farm, the demonstration mark, the translation controller, the farm context, the
 // message answers, the demonstration herd, MIREL_HOME, the file mode mask, the application name,
-// the report style and standard layout), taken before each test suite and each test and put
-// back after it, however it ends. Tests run in any order in one process: what one test or suite set up
-// never reaches the next. A suite's own set-up (SetUpTestSuite) stays for its tests.
+// the report style and standard layout, the windows on screen), taken before each test suite and
+// each test and put back after it, however it ends (a window shown since is hidden). Tests run in
+// any order in one process: what one test or suite set up never reaches the next. A suite's own
+// set-up (SetUpTestSuite) stays for its tests.
 #include <gtest/gtest.h>
 
 #include <memory>
