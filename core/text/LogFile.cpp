@@ -160,28 +160,42 @@ QString FormataDuracao(qint64 ms) {
     return QStringLiteral("%1m%2s%3ms").arg(min, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0')).arg(z, 3, 10, QLatin1Char('0'));
 }
 
+// The user's log is switched on and off in Sistema.ini while the program runs.
+static bool logUsuarioLigado() { return LeIniSistema(QStringLiteral("Config"), QStringLiteral("GravaLogSQL")) == QLatin1String("S"); }
+
+static void gravaLinhaUsuario(const QString& linha) {
+    TvdLogFileUser log(Pastas::Dados(), Plataforma::UsuarioSistema());
+    log.GravaLinha(linha);
+}
+
 static QString carimboSQL() { return QDateTime::currentDateTime().toString(QStringLiteral("--dd/MM hh:mm:ss")); }
 
+// Every statement comes through these two: the line is made (its secrets masked over the whole
+// text) only when a log takes it.
 void GravaLogSQL(const QString& texto) {
-    QString linha;
-    if (!Sessao().cdUsuario.isEmpty() && !Sessao().Empresa().isEmpty())
-        linha = QStringLiteral("Usuario: ") + Sessao().cdUsuario + QStringLiteral(" - Empresa: ") +
-                Sessao().Empresa() + ' ';
-    linha += carimboSQL() + ' ' + nomePrograma() + CRLF + MascaraSegredos(texto) + ';';
-    if (Sessao().gravaSQL) GravaLinhaArquivo(Pastas::ArquivoDados(QStringLiteral("todasSQL.txt")), linha, false);
-    estado().inicioComando = QDateTime::currentDateTime();
-    GravaLogUsuario(linha);
+    const bool todas = Sessao().gravaSQL, usuario = logUsuarioLigado();
+    if (todas || usuario) {
+        QString linha;
+        if (!Sessao().cdUsuario.isEmpty() && !Sessao().Empresa().isEmpty())
+            linha = QStringLiteral("Usuario: ") + Sessao().cdUsuario + QStringLiteral(" - Empresa: ") + Sessao().Empresa() + ' ';
+        linha += carimboSQL() + ' ' + nomePrograma() + CRLF + MascaraSegredos(texto) + ';';
+        if (todas) GravaLinhaArquivo(Pastas::ArquivoDados(QStringLiteral("todasSQL.txt")), linha, false);
+        if (usuario) gravaLinhaUsuario(linha);
+    }
+    estado().inicioComando = QDateTime::currentDateTimeUtc();  // no time zone to work out
 }
 
 void GravaTempoSQL(int linhas) {
-    const qint64 ms = estado().inicioComando.isValid() ? estado().inicioComando.msecsTo(QDateTime::currentDateTime()) : 0;
+    const bool todas = Sessao().gravaSQL, usuario = logUsuarioLigado();
+    if (!todas && !usuario) return;
+    const qint64 ms = estado().inicioComando.isValid() ? estado().inicioComando.msecsTo(QDateTime::currentDateTimeUtc()) : 0;
     const QString linha = carimboSQL() + QStringLiteral("; ") + FormataDuracao(ms) + QStringLiteral("; Afetados: ") +
                           QString::number(linhas);
-    if (Sessao().gravaSQL) {
+    if (todas) {
         GravaLinhaArquivo(Pastas::ArquivoDados(QStringLiteral("todasSQL.txt")), linha, false);
         estado().tempos += linha + CRLF;
     }
-    GravaLogUsuario(linha);
+    if (usuario) gravaLinhaUsuario(linha);
 }
 
 void IniciaOperacaoSQL() {
@@ -201,7 +215,5 @@ void GravaTemposSQL() {
 }
 
 void GravaLogUsuario(const QString& texto) {
-    if (LeIniSistema(QStringLiteral("Config"), QStringLiteral("GravaLogSQL")) != QLatin1String("S")) return;
-    TvdLogFileUser log(Pastas::Dados(), Plataforma::UsuarioSistema());
-    log.GravaLinha(texto);
+    if (logUsuarioLigado()) gravaLinhaUsuario(texto);
 }

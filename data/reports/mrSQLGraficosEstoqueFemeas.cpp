@@ -18,9 +18,11 @@ QString dbl(const QString& x) { return QStringLiteral("CAST(") + x + QStringLite
 
 QString estoqueDiaADia() { return RetornaTabelaTemp(QStringLiteral("EstoqueDiaADia")); }
 
-// Days of Datas in the range, not after today, of the farms read.
+// Days of Datas in the range, not after today, of the farms read. The farm is compared off its
+// index: joined day by day, the index would hand every day of the farm to each day looked up.
 QStringList diasAteHoje(const QString& coluna, const QDate& DataInicial, const QDate& DataFinal) {
-    return {QStringLiteral("WHERE AD.") + FiltroEmpresa(), QStringLiteral("AND ") + coluna + QStringLiteral(" >= ") + s().getFormatedDate(DataInicial),
+    return {QStringLiteral("WHERE ") + ConvencoesSQL::FiltroEmpresaSemIndice(QStringLiteral("AD")),
+            QStringLiteral("AND ") + coluna + QStringLiteral(" >= ") + s().getFormatedDate(DataInicial),
             QStringLiteral("AND ") + coluna + QStringLiteral(" <= ") + s().getFormatedDate(DataFinal),
             QStringLiteral("AND ") + coluna + QStringLiteral(" <= ") + s().GetSQLDataCorrente()};
 }
@@ -138,24 +140,22 @@ void TmrSQLGraficosEstoqueFemeas::RetornaGraficoDistribuicaoEstoque(TvdQuery& Qu
     // written as a double: a decimal literal would make the division exact to two places
     const QString D = dbl(s().getFormatedFloat(d > 0 ? d : 1));
 
-    // the females counted by both the average N and the grouped rows
-    QStringList de{QStringLiteral("FROM ") + estoqueDiaADia() + QStringLiteral(" M"),
-                   QStringLiteral("  INNER JOIN ") + TabelaDatas() + QStringLiteral(" AD ON AD.Data = M.Data")};
-    de << juncoesFemea() << diasAteHoje(QStringLiteral("M.Data"), DataInicial, DataFinal) << QStringLiteral("AND M.flSituacao = 'A'");
-    if (!femeas.isEmpty()) de << femeas;
-    if (!periodo.isEmpty()) de << periodo;
-    de << LinhasFiltros(Filtros, TRegraFiltro::C);
-
-    QStringList n{QStringLiteral("SELECT SUM(M.Quantidade)")};
-    n << de;
-    // the count over D in the statement itself, so that the shares add up to 100 exactly
-    const QString N = QStringLiteral("(") + dbl(s().getFormatedFloat(le(Auxiliar, n))) + QStringLiteral(" / ") + D + QStringLiteral(")");
-
-    QStringList l{QStringLiteral("SELECT EXT.*, Quantidade / IIF(") + N + QStringLiteral(" > 0, ") + N + QStringLiteral(", 1) * 100 AS perc, ") +
+    // The range on the day table: read day by day, each day's females come by the day index.
+    // N, the females per day of every group, is the groups' integer sums added over the window
+    // and divided by D in the statement itself, so that the shares add up to 100 exactly.
+    QStringList l{QStringLiteral("SELECT ") + (estado.isEmpty() ? QString() : QStringLiteral("EXT.flEstadoReprodutivo, ")) +
+                      QStringLiteral("EXT.Descricao, EXT.Ordem, EXT.Quantidade, EXT.Quantidade / IIF(EXT.N > 0, EXT.N, 1) * 100 AS perc, ") +
                       ColunaLegenda(),
                   QStringLiteral("FROM (SELECT ") + estado + descricao + QStringLiteral(" AS Descricao, ") + ordem + QStringLiteral(" AS Ordem,"),
-                  QStringLiteral("  SUM(M.Quantidade) / ") + D + QStringLiteral(" AS Quantidade")};
-    l << de << QStringLiteral("GROUP BY ") + grupo << QStringLiteral(") EXT") << QStringLiteral("ORDER BY ") + ordenacao;
+                  QStringLiteral("  SUM(M.Quantidade) / ") + D + QStringLiteral(" AS Quantidade,"),
+                  QStringLiteral("  ") + dbl(QStringLiteral("SUM(SUM(M.Quantidade)) OVER ()")) + QStringLiteral(" / ") + D + QStringLiteral(" AS N"),
+                  QStringLiteral("FROM ") + estoqueDiaADia() + QStringLiteral(" M"),
+                  QStringLiteral("  INNER JOIN ") + TabelaDatas() + QStringLiteral(" AD ON AD.Data = M.Data")};
+    l << juncoesFemea() << diasAteHoje(QStringLiteral("AD.Data"), DataInicial, DataFinal) << QStringLiteral("AND M.flSituacao = 'A'");
+    if (!femeas.isEmpty()) l << femeas;
+    if (!periodo.isEmpty()) l << periodo;
+    l << LinhasFiltros(Filtros, TRegraFiltro::C);
+    l << QStringLiteral("GROUP BY ") + grupo << QStringLiteral(") EXT") << QStringLiteral("ORDER BY ") + ordenacao;
     ConvencoesSQL::Abre(Query, l.join(QLatin1Char('\n')));
 }
 

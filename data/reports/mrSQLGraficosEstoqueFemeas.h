@@ -27,8 +27,8 @@ public:
                                             const TFiltros& Filtros, bool Resumido);
     // Quantidade (females per day) and perc (its share of all females per day) by 2
     // reproductive state, 3 cycle (classes "CCO" when asked), 4 breed or 99 farm, from the
-    // daily female table; the day count and the average of all females are read first on the
-    // auxiliary query.
+    // daily female table; the day count is read first on the auxiliary query, the average of all
+    // females by the grouped statement itself.
     static void RetornaGraficoDistribuicaoEstoque(TvdQuery& Query, TvdQuery& Auxiliar, const QDate& DataInicial, const QDate& DataFinal,
                                                   const TFiltros& Filtros, int NumeroPeriodo, int TipoPeriodo, int Categoria, int Femeas,
                                                   bool PorClasses);

@@ -9,6 +9,8 @@
 #include "tests/programs/ProgramaTeste.h"
 #include "core/app/GranjaDemonstracao.h"
 #include "core/app/vdAplicacao.h"
+#include "core/db/vdQuery.h"
+#include "ui/controls/TvdRadioGroup.h"
 #include "ui/graficos/Grafico.h"
 #include "ui/util/FormPrincipal.h"
 
@@ -165,6 +167,58 @@ TEST_F(CentralAnaliseTela, EstoqueDeMatrizesNaGranjaDemonstracao) {
         ProgramaTeste::Processa();
     });
     EXPECT_GT(media, 0) << mensagens.join(" | ").toStdString();
+}
+
+// The same graph in its complete mode ("Estoque" › "Completo"): the females of each day are
+// written for the period and the breakdown beside the series shares them out, its shares
+// adding up to 100.
+TEST_F(CentralAnaliseTela, EstoqueCompletoNaGranjaDemonstracao) {
+    double media = -1, soma = 0;
+    int grupos = 0;
+    bool gerado = false, agrupadoVisivel = false;
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        menu.miEntrarDemonstracao->trigger();
+        ProgramaTeste::Processa();
+        ASSERT_EQ(vdAplicacao.GetNomeEmpresa(), NomeGranjaDemonstracao) << mensagens.join(" | ").toStdString();
+        menu.resize(1280, 800);
+        QAction* central = nullptr;
+        for (QAction* a : menu.findChildren<QAction*>())
+            if (a->property("vdFormName").toString() == QLatin1String("fmrGrafManejoNovo")) central = a;
+        ASSERT_NE(central, nullptr);
+        central->trigger();
+        ProgramaTeste::Processa();
+        TfmrGrafManejoNovo* j = nullptr;
+        for (auto* c : menu.findChildren<TfmrGrafManejoNovo*>())
+            if (c->isVisible()) j = c;
+        ASSERT_NE(j, nullptr) << mensagens.join(" | ").toStdString();
+        if (j->GrupoSelecionado() != 0) {
+            j->btPrimeiro->click();
+            ProgramaTeste::Processa();
+        }
+        j->SelecionaItem(4);
+        ProgramaTeste::Processa();
+        ASSERT_EQ(j->ItemID(), 4);
+        j->rgOpcaoEstoque->SetItemIndex(1);
+        j->rgOpcaoEstoqueClick();
+        ProgramaTeste::Processa();
+        gerado = j->EstoqueCompletoGerado;
+        agrupadoVisivel = !j->pnPainelGrafAgrupado->isHidden();
+        media = j->GraficoPeriodo()->Meta.ValorMedia;
+        const TvdQuery& q = *j->qyGrafAgrupado;
+        const int perc = q.IndiceCampo(QStringLiteral("perc"));
+        grupos = q.RecordCount();
+        for (int l = 0; perc >= 0 && l < grupos; ++l) soma += q.Valor(l, perc).toDouble();
+        if (const QString fotos = qEnvironmentVariable("MIREL_SHOTS"); !fotos.isEmpty() && QDir().mkpath(fotos))
+            menu.grab().save(fotos + QStringLiteral("/CentralAnalise_estoque_completo_demonstracao.png"));
+        j->close();
+        ProgramaTeste::Processa();
+    });
+    EXPECT_TRUE(gerado);
+    EXPECT_TRUE(agrupadoVisivel);
+    EXPECT_GT(media, 0) << mensagens.join(" | ").toStdString();
+    EXPECT_GT(grupos, 1);
+    EXPECT_NEAR(soma, 100, 1e-9);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(" | ").toStdString();
 }
 
 }  // namespace

@@ -77,6 +77,35 @@ TEST(LogSQL, RastroTodasSQLComResumoDeTempos) {
     EXPECT_FALSE(QFile::exists(amb.Arquivo("todasSQL.txt"))) << "o rastro recomeça a cada início";
 }
 
+// Every statement passes through the SQL logs: with both switched off nothing is written, with
+// both on each gets the statement with its secrets masked.
+TEST(LogSQL, DesligadosNadaGravamLigadosMascaramSegredos) {
+    TAmbienteTeste amb;
+    const QString usuario = "logs/" + QDate::currentDate().toString("yyyy-MM-dd") + "/" + Plataforma::UsuarioSistema() + ".txt";
+    RegistraSegredo("Tr3vo#Azul");
+    GravaIniSistema("Config", "GravaSQL", "N");
+    GravaIniSistema("Config", "GravaLogSQL", "N");
+    IniciaLogSQL();
+    GravaLogSQL("ALTER USER X PASSWORD 'Tr3vo#Azul'");
+    GravaTempoSQL(0);
+    EXPECT_FALSE(QFile::exists(amb.Arquivo("todasSQL.txt")));
+    EXPECT_FALSE(QFile::exists(amb.Arquivo(usuario)));
+
+    GravaIniSistema("Config", "GravaSQL", "S");
+    GravaIniSistema("Config", "GravaLogSQL", "S");
+    IniciaLogSQL();
+    GravaLogSQL("ALTER USER X PASSWORD 'Tr3vo#Azul'");
+    GravaTempoSQL(0);
+    for (const QString& arquivo : {QStringLiteral("todasSQL.txt"), usuario}) {
+        const QString log = amb.LeArquivo(arquivo);
+        EXPECT_TRUE(log.contains("ALTER USER X PASSWORD '***';")) << arquivo.toStdString() << "\n" << log.toStdString();
+        EXPECT_FALSE(log.contains("Tr3vo")) << arquivo.toStdString();
+        EXPECT_TRUE(log.contains("; Afetados: 0")) << arquivo.toStdString();
+    }
+    GravaIniSistema("Config", "GravaSQL", "N");
+    IniciaLogSQL();
+}
+
 TEST(LogArquivo, TruncaMantemOsUltimosBytes) {
     TAmbienteTeste amb;
     QByteArray dados;

@@ -195,6 +195,35 @@ TEST_F(GraficosEstoqueFemeas, CyclesAreCountedPerDay) {
     EXPECT_TRUE(q.Eof());
 }
 
+// The reader of a grouped graph takes its columns by name: the state breakdown carries the
+// state besides the others.
+TEST_F(GraficosEstoqueFemeas, BreakdownColumnsOfEveryGrouping) {
+    const QStringList comuns{QStringLiteral("DESCRICAO"), QStringLiteral("ORDEM"), QStringLiteral("QUANTIDADE"), QStringLiteral("PERC"),
+                             QStringLiteral("NMLEGENDA")};
+    for (const int categoria : {2, 3, 4, CategoriaGranja}) {
+        SCOPED_TRACE(categoria);
+        G::RetornaGraficoDistribuicaoEstoque(q, aux, kFevIni, kFevFim, {}, 0, tpMes, categoria, G::FemeasTodas, false);
+        QStringList nomes;
+        for (const QString& n : q.FieldNames()) nomes << n.toUpper();
+        EXPECT_EQ(nomes, categoria == 2 ? QStringList{QStringLiteral("FLESTADOREPRODUTIVO")} + comuns : comuns);
+    }
+}
+
+// A month bar and a drill-down filter narrow both the averages and the total they share: over
+// the year, February's females of cycle 2 alone (the gestating sow every day, the empty one
+// with no state on 1-14), averaged over February's 28 days.
+TEST_F(GraficosEstoqueFemeas, MonthAndFilterNarrowTheSharesTotal) {
+    const TFiltros ciclo2{FiltroCategoria(3, QStringLiteral("M.Ciclo"), 2)};
+    G::RetornaGraficoDistribuicaoEstoque(q, aux, QDate(2023, 1, 1), QDate(2023, 12, 31), ciclo2, 2, tpMes, 2, G::FemeasTodas, false);
+    std::map<QString, std::pair<double, double>> m;
+    for (; !q.Eof(); q.Next()) m[q.FieldByName(QStringLiteral("Descricao")).AsString().trimmed()] = {f("Quantidade"), f("perc")};
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("Gestantes")].first, 1);
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("Vazias")].first, 0.5);
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("Gestantes")].second, 100.0 * 2 / 3);
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("Vazias")].second, 100.0 / 3);
+}
+
 TEST_F(GraficosEstoqueFemeas, UnknownCategoryOrFemalesAreRefused) {
     EXPECT_THROW(G::RetornaGraficoDistribuicaoEstoque(q, aux, kFevIni, kFevFim, {}, 0, tpMes, 1, 0, false), EvdErro);
     EXPECT_THROW(G::RetornaGraficoDistribuicaoEstoque(q, aux, kFevIni, kFevFim, {}, 0, tpMes, 2, 3, false), EvdErro);
