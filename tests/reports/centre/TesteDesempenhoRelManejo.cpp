@@ -316,6 +316,56 @@ TEST_F(DesempenhoRelManejo, AgrupadoPorTrimestre) {
     EXPECT_TRUE(temLinha(t, {"Partos", "0", "7", "2", "6"})) << t.toStdString();
 }
 
+// The report prepares the index tables and reads them in one transaction: it fills their twins of
+// the transaction and deletes from none of the fifteen tables (the connection's are not touched:
+// they keep the rows a graph's preparation left), and no transaction stays open. The general
+// report, then grouped by quarter.
+TEST_F(DesempenhoRelManejo, ReproducaoNumaTransacaoNaoApagaAsTabelasDaConexao) {
+    TmrSQLIndicesDesempenho::PreparaTabelasIndices(q, mrSQLFirebird.getFormatedDate(kInicio.addYears(-1)),
+                                                   mrSQLFirebird.getFormatedDate(kFim.addYears(-1)), false);
+    const auto contagem = [&](const QString& tabela) {
+        QSqlQuery n = r.Conexao().Executa(QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
+        return n.next() ? n.value(0).toLongLong() : -1;
+    };
+    const QStringList tabelas = TmrSQLIndicesDesempenho::TabelasPreparacao();
+    std::map<QString, qint64> antes;
+    for (const QString& t : tabelas) antes[t] = contagem(RetornaTabelaTemp(t));
+    ASSERT_GT(antes[QStringLiteral("CobRelCompleto")], 0);
+    const struct {
+        int tipo, periodo;
+        QStringList linha;
+    } casos[] = {{0, 0, {QStringLiteral("Coberturas"), QStringLiteral("23")}},
+                 {2, 2, {QStringLiteral("Coberturas"), QStringLiteral("9"), QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("5")}}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tipo);
+        TfmrRelManejo& f = escolhe(&TfmrRelManejo::btReproducao, 13, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
+        clica(f.rgTipoRelatorioDesempRep, k.tipo);
+        if (k.tipo) clica(f.rgPeriodoDesempenho, k.periodo);
+        QStringList gemeas, apagadas;
+        static const QRegularExpression insere(QStringLiteral("^\\s*INSERT\\s+INTO\\s+(AUXT_\\w+TRANSACAO)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression apaga(QStringLiteral("^\\s*DELETE\\s+FROM\\s+(AUXT_\\w+)"), QRegularExpression::CaseInsensitiveOption);
+        const auto ligacao = QObject::connect(&r.Conexao(), &TvdConnection::WillExecute, [&](const QString& sql) {
+            if (const auto m = insere.match(sql); m.hasMatch()) gemeas << m.captured(1).toUpper();
+            if (const auto m = apaga.match(sql); m.hasMatch()) apagadas << m.captured(1).toUpper();
+        });
+        const QString t = visualiza(f);
+        QObject::disconnect(ligacao);
+        ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+        EXPECT_TRUE(temLinha(t, k.linha)) << t.toStdString();
+        EXPECT_FALSE(r.Conexao().InTransaction());
+        for (const QString& tabela : tabelas) {
+            const QString gemea = SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(tabela)).toUpper();
+            EXPECT_TRUE(gemeas.contains(gemea)) << gemea.toStdString();
+            EXPECT_FALSE(apagadas.contains(gemea)) << gemea.toStdString();
+            EXPECT_FALSE(apagadas.contains(SessaoTabTemp().NomeTabelaTrabalho(tabela).toUpper())) << tabela.toStdString();
+            EXPECT_EQ(RetornaTabelaTemp(tabela), SessaoTabTemp().NomeTabelaTrabalho(tabela));
+            EXPECT_EQ(contagem(RetornaTabelaTemp(tabela)), antes[tabela]) << tabela.toStdString();
+        }
+    }
+}
+
 // Cancelar of the progress window stops the run: nothing printed, nothing said, the farm filter
 // as it was.
 TEST_F(DesempenhoRelManejo, CanceladoNaoImprime) {
