@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,18 +60,21 @@ protected:
     qint64 tipo(const QString& fisica) {
         return inteiro(QStringLiteral("SELECT RDB$RELATION_TYPE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(fisica.toUpper()));
     }
-    // the statements that delete from a twin while `f` runs
+    // the tables deleted from while `f` runs, once per statement
     template <class F>
-    QStringList deletesNasGemeas(F&& f) {
-        QStringList deletes;
-        static const QRegularExpression gemea(QStringLiteral("^\\s*DELETE\\s+FROM\\s+AUXT_\\w+TRANSACAO\\b"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList deletes(F&& f) {
+        QStringList tabelas;
+        static const QRegularExpression apaga(QStringLiteral("^\\s*DELETE\\s+FROM\\s+(AUXT_\\w+)"), QRegularExpression::CaseInsensitiveOption);
         const auto ligacao = QObject::connect(&r.Conexao(), &TvdConnection::WillExecute, [&](const QString& sql) {
-            if (gemea.match(sql).hasMatch()) deletes << sql.simplified();
+            if (const auto m = apaga.match(sql); m.hasMatch()) tabelas << m.captured(1).toUpper();
         });
         f();
         QObject::disconnect(ligacao);
-        return deletes;
+        return tabelas;
+    }
+    template <class F>
+    QStringList deletesNasGemeas(F&& f) {
+        return deletes(std::forward<F>(f)).filter(QRegularExpression(QStringLiteral("TRANSACAO$")));
     }
 };
 
@@ -147,6 +151,21 @@ TEST_F(IndicesNumaTransacao, EstoqueEnchidoPeloDriverNaGemea) {
     EXPECT_FALSE(r.Conexao().InTransaction());
     EXPECT_EQ(contagem(fisicaGemea(QStringLiteral("PartoRel"))), 0);
     EXPECT_EQ(linhasDe(QStringLiteral("PartoRel")), partos);
+}
+
+// Without the scope the preparation empties and fills the connection's tables (each emptied in a
+// transaction of its own before the filling one) and touches no twin; prepared again they hold
+// the rows of one preparation.
+TEST_F(IndicesNumaTransacao, ForaDoEscopoAsTabelasDaConexao) {
+    prepara();
+    std::map<QString, std::vector<std::string>> primeira;
+    for (const QString& t : TI::TabelasPreparacao()) primeira[t] = linhasDe(t);
+    const QStringList apagadas = deletes([&] { prepara(); });
+    for (const QString& t : TI::TabelasPreparacao()) {
+        EXPECT_TRUE(apagadas.contains(fisicaConexao(t).toUpper())) << t.toStdString();
+        EXPECT_EQ(linhasDe(t), primeira[t]) << t.toStdString();
+    }
+    EXPECT_EQ(apagadas.filter(QRegularExpression(QStringLiteral("TRANSACAO$"))), QStringList{});
 }
 
 // Inside a transaction of the caller's the scope changes nothing: the connection's tables are
