@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
 #include <QFile>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -104,9 +105,20 @@ protected:
     }
     QString visualiza(TfmrRelManejo& f) {
         previas = 0;
-        f.MostraPreview = [this](TfvdFormPreview2002& p) {
+        // To look at the windows: MIREL_CAPTURA set, the page and the preview saved as PNG in the temporary folder.
+        const QString captura = qEnvironmentVariableIsEmpty("MIREL_CAPTURA")
+                                    ? QString()
+                                    : QDir::temp().filePath(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        if (!captura.isEmpty()) f.grab().save(captura + QStringLiteral("_pagina.png"));
+        f.MostraPreview = [this, captura](TfvdFormPreview2002& p) {
             doc = p.Documento();
             ++previas;
+            if (!captura.isEmpty()) {
+                p.resize(1000, 760);
+                p.show();
+                processa();
+                p.grab().save(captura + QStringLiteral("_previa.png"));
+            }
         };
         f.btVisualizar->click();
         processa();
