@@ -184,22 +184,22 @@ static void declaraAuxiliaresIndices(TmrCustomSQL& s) {
     // the bulk fills (the cycle and farm columns are joined by sow or written "+ 0").
     declaraComGemea(s, QStringLiteral("DesmameRelatorio"), QStringLiteral("cdEmpresa,cdMatriz,Ciclo,cdDesm i; dtDesm dt"), QStringLiteral("cdDesm;cdMatriz"));
     declaraComGemea(s, QStringLiteral("DesmAntRel"),
-            QStringLiteral("cdEmpresa,cdMatriz,CicloAux,cdDesmameAnterior i; dtDesmameAnterior dt; cdPartoAnterior i; dtPartoAnterior dt"),
-            QStringLiteral("cdMatriz"));
+                    QStringLiteral("cdEmpresa,cdMatriz,CicloAux,cdDesmameAnterior i; dtDesmameAnterior dt; cdPartoAnterior i; dtPartoAnterior dt"),
+                    QStringLiteral("cdMatriz"));
     declaraComGemea(s, QStringLiteral("DesmParcialRel"),
-            QStringLiteral("CDCOBERTURA,NUDESMAMADOSPARC i; PESOTOTALDESMAMADOSPARC,SOMAIDADEDESMAMADOSPARC f"), QStringLiteral("CDCOBERTURA"));
+                    QStringLiteral("CDCOBERTURA,NUDESMAMADOSPARC i; PESOTOTALDESMAMADOSPARC,SOMAIDADEDESMAMADOSPARC f"), QStringLiteral("CDCOBERTURA"));
     const QString ciclos = QStringLiteral("cdEmpresa,cdMatriz,Ciclo,CicloAnterior,CicloInicial,cdPrimeiraCobertura i; dtPrimeiraCobertura dt;"
                                           "cdUltimaCobCiclo i; dtUltimaCobCiclo,dtDesmameAnterior dt");
     declaraComGemea(s, QStringLiteral("CobRelCompleto"), ciclos, QStringLiteral("cdMatriz"));
     declara(s, QStringLiteral("CobRel"), ciclos, QStringLiteral("Ciclo;cdMatriz"));
     declaraComGemea(s, QStringLiteral("PartoRel"), QStringLiteral("Codigo,cdEmpresa,cdMatriz,Ciclo i; dtInicioParto dt"),
-            QStringLiteral("cdMatriz;CODIGO"));
+                    QStringLiteral("cdMatriz;CODIGO"));
     declaraComGemea(s, QStringLiteral("DNPRelAuxC"), QStringLiteral("cdMatriz i; dtCob dt"), QStringLiteral("cdMatriz!u"));
     declaraComGemea(s, QStringLiteral("DNPRelAuxD"), QStringLiteral("cdMatriz i; dtDesm dt"), QStringLiteral("cdMatriz!u"));
     declaraComGemea(s, QStringLiteral("DNPRelAuxP"), QStringLiteral("cdMatriz i; dtParto dt"), QStringLiteral("cdMatriz!u"));
     declaraComGemea(s, QStringLiteral("DNPRelAuxO"), QStringLiteral("cdMatriz i; dtOco dt"), QStringLiteral("cdMatriz!u"));
     declaraComGemea(s, QStringLiteral("DNPRelPrincipal"), QStringLiteral("cdMatriz,cdEmpresa,cdTipoOcorrencia i; dtOcorrencia dt"),
-            QStringLiteral("cdMatriz"));
+                    QStringLiteral("cdMatriz"));
     declaraComGemea(s, QStringLiteral("DNPRelAuxS"), QStringLiteral("cdMatriz i"), QStringLiteral("cdMatriz!u"));
 }
 

@@ -317,9 +317,9 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmamadosPeriodo(const QString& Ali
 }
 
 QStringList TmrSQLIndicesDesempenho::TabelasDriver() {
-    return {QStringLiteral("CoberturasPeriodoRel"), QStringLiteral("PartosPeriodoRel"),   QStringLiteral("DesmamePeriodoRel"),
-            QStringLiteral("OcorrenciaPeriodoRel"), QStringLiteral("DNPRel"),             QStringLiteral("ProblemaReprodutivo"),
-            QStringLiteral("Datas"),                QStringLiteral("PartosPrevistosRel"), QStringLiteral("MortesMaternidadeRel"),
+    return {QStringLiteral("CoberturasPeriodoRel"), QStringLiteral("PartosPeriodoRel"), QStringLiteral("DesmamePeriodoRel"),
+            QStringLiteral("OcorrenciaPeriodoRel"), QStringLiteral("DNPRel"), QStringLiteral("ProblemaReprodutivo"),
+            QStringLiteral("Datas"), QStringLiteral("PartosPrevistosRel"), QStringLiteral("MortesMaternidadeRel"),
             QStringLiteral("DesmamadosPeriodoRel")};
 }
 

@@ -53,10 +53,10 @@ void ultimoEvento(TvdQuery& q, const QString& logico, const QString& coluna, con
 }  // namespace
 
 QStringList TmrSQLIndicesDesempenho::TabelasPreparacao() {
-    return {QStringLiteral("CobRelCompleto"), QStringLiteral("PartoRel"),   QStringLiteral("DesmameRelatorio"), QStringLiteral("DesmParcialRel"),
-            QStringLiteral("MontasCobertura"), QStringLiteral("OCioRel"),   QStringLiteral("OcoRel"),           QStringLiteral("DesmAntRel"),
-            QStringLiteral("DNPRelPrincipal"), QStringLiteral("DNPRelAuxC"), QStringLiteral("DNPRelAuxD"),      QStringLiteral("DNPRelAuxP"),
-            QStringLiteral("DNPRelAuxO"),      QStringLiteral("DNPRelAuxS"), QStringLiteral("MatrizParada")};
+    return {QStringLiteral("CobRelCompleto"), QStringLiteral("PartoRel"), QStringLiteral("DesmameRelatorio"),
+            QStringLiteral("DesmParcialRel"), QStringLiteral("MontasCobertura"), QStringLiteral("OCioRel"), QStringLiteral("OcoRel"),
+            QStringLiteral("DesmAntRel"), QStringLiteral("DNPRelPrincipal"), QStringLiteral("DNPRelAuxC"), QStringLiteral("DNPRelAuxD"),
+            QStringLiteral("DNPRelAuxP"), QStringLiteral("DNPRelAuxO"), QStringLiteral("DNPRelAuxS"), QStringLiteral("MatrizParada")};
 }
 
 TIndicesNumaTransacao::TIndicesNumaTransacao(TvdConnection& conexao)
