@@ -206,10 +206,12 @@ void preencheDatas() {
 }
 void indicesDaGranja(int agrupamento = 0) {
     TvdQuery q(&g.c()), aux(&g.c());
+    TIndicesNumaTransacao transacao(g.c());
     TmrSQLIndicesDesempenho::PreparaTabelasIndices(aux, d(inicioIndices()), d(g.fim), false);
     TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, aux, inicioIndices(), g.fim, agrupamento, false, false, false, true, false, {}, {},
                                                       {}, {}, {}, {}, {}, {}, {});
     benchmark::DoNotOptimize(leTudo(q));
+    transacao.Commit();
 }
 void indices(int) { indicesDaGranja(); }
 // the same grouped by farm (20) and by month (11), as the report centre asks for them
@@ -350,9 +352,11 @@ QString leituraEstoque() {
 // The non-productive days of the last 12 months sow by sow, on the index tables of the period.
 void dnpPorMatriz(int) {
     TvdQuery q(&g.c()), aux(&g.c());
+    TIndicesNumaTransacao transacao(g.c());
     TmrSQLIndicesDesempenho::PreparaTabelasIndices(aux, d(inicioIndices()), d(g.fim), false);
     TmrSQLGraficosProdutividade::RetornaGraficoDNP(q, aux, inicioIndices(), g.fim, 12, 100, {});
     benchmark::DoNotOptimize(leTudo(q));
+    transacao.Commit();
 }
 
 // ---- the report centre and the dashboard as a session first opens them ------------------------
@@ -381,10 +385,12 @@ void relatorioReproducao(int) {
     TvdQuery geral(&g.c()), q(&g.c());
     const QDate inicio = inicioIndices(), fim = g.fim;
     mrSQLFirebird.PreencheEstoqueMatrizDia(geral, {}, inicio.addDays(-365), fim, {}, {}, {});
+    TIndicesNumaTransacao transacao(g.c());
     TmrSQLIndicesDesempenho::PreparaTabelasIndices(geral, d(inicio), d(fim), false);
     TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, geral, inicio, fim, 0, false, false, false, false, false, {}, {}, {}, {}, {}, {},
                                                       {}, {}, {});
     benchmark::DoNotOptimize(leTudo(q));
+    transacao.Commit();
 }
 // The general indices of the 12 months as the callers that fill no stock ask them (the partner
 // export, the lot phases' summary): the preparation, then the indices, which fill the stock.

@@ -1,6 +1,7 @@
 // The performance indices: every column of the driver's result rows for every grouping it offers,
 // with the options its callers pass (the dashboard's sales and replacement, the report centre's
 // breeds from the list); the non-productive days by period, in total, per sow and per component.
+// Each call prepares and reads in one transaction, as the report centre does.
 #include "benchmarks/despejo/SecoesDespejo.h"
 
 #include "core/app/GlobaisGranja.h"
@@ -72,12 +73,14 @@ const TRegistraSecaoDespejo indices(QStringLiteral("IndicesDesempenho"), [](cons
         out << "# " << k.nome << " (" << k.agrupamento << ")\n";
         protegido(out, [&] {
             TvdQuery q(&c), aux(&c);
+            TIndicesNumaTransacao transacao(c);
             TmrSQLIndicesDesempenho::PreparaTabelasIndices(aux, mrSQLFirebird.getFormatedDate(p.inicio), mrSQLFirebird.getFormatedDate(p.fim),
                                                            false);
             TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, aux, p.inicio, p.fim, k.agrupamento, false, false, false, k.vendas,
                                                               k.racasDaLista, {}, {}, k.agrupamento == 1 ? listaRacas : QString(), {}, {},
                                                               {}, {}, {}, {});
             DespejaQueryOrdenada(q, out);
+            transacao.Commit();
         });
     }
     // by batch, the day table numbered by batch again as the driver fills the stock
@@ -86,11 +89,13 @@ const TRegistraSecaoDespejo indices(QStringLiteral("IndicesDesempenho"), [](cons
         const TBandasDespejo bandas;
         esvaziaDatas(c);
         TvdQuery q(&c), aux(&c);
+        TIndicesNumaTransacao transacao(c);
         TmrSQLIndicesDesempenho::PreparaTabelasIndices(aux, mrSQLFirebird.getFormatedDate(p.inicio), mrSQLFirebird.getFormatedDate(p.fim),
                                                        false);
         TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, aux, p.inicio, p.fim, 15, false, false, false, false, false, {}, {}, {}, {}, {},
                                                           {}, {}, {}, {});
         DespejaQueryOrdenada(q, out);
+        transacao.Commit();
     });
     // the report centre's way: the stock of the year before the start filled by the caller first
     out << "# geral, estoque preenchido antes (central de relatórios)\n";
@@ -98,11 +103,13 @@ const TRegistraSecaoDespejo indices(QStringLiteral("IndicesDesempenho"), [](cons
         esvaziaDatas(c);
         TvdQuery q(&c), aux(&c);
         mrSQLFirebird.PreencheEstoqueMatrizDia(aux, {}, p.inicio.addDays(-365), p.fim, {}, {}, {});
+        TIndicesNumaTransacao transacao(c);
         TmrSQLIndicesDesempenho::PreparaTabelasIndices(aux, mrSQLFirebird.getFormatedDate(p.inicio), mrSQLFirebird.getFormatedDate(p.fim),
                                                        false);
         TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, aux, p.inicio, p.fim, 0, false, false, false, false, false, {}, {}, {}, {}, {},
                                                           {}, {}, {}, {});
         DespejaQueryOrdenada(q, out);
+        transacao.Commit();
     });
 });
 
@@ -115,10 +122,12 @@ const TRegistraSecaoDespejo dnp(QStringLiteral("DNPPorMatriz"), [](const TParame
         out << "# " << nome << '\n';
         protegido(out, [&] {
             TvdQuery q(&c), aux(&c);
+            TIndicesNumaTransacao transacao(c);
             TmrSQLIndicesDesempenho::PreparaTabelasIndices(aux, mrSQLFirebird.getFormatedDate(p.inicio), mrSQLFirebird.getFormatedDate(p.fim),
                                                            false);
             TmrSQLGraficosProdutividade::RetornaGraficoDNP(q, aux, p.inicio, p.fim, 12, agrupamento, {});
             DespejaQueryOrdenada(q, out);
+            transacao.Commit();
         });
     }
 });

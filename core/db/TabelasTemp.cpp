@@ -4,6 +4,7 @@
 
 #include "core/util/Sessao.h"
 #include "core/db/ConexaoValores.h"
+#include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/LiteralSQL.h"
@@ -266,21 +267,36 @@ void TvdSessaoTabTemp::MarcaNaoCriada(const QString& nomeFisico) {
 
 // ---- use -----------------------------------------------------------------------------------
 
+QString NomeLogicoDaTransacao(const QString& nomeLogico) { return nomeLogico + QStringLiteral("Transacao"); }
+
+QString TvdSessaoTabTemp::efetivo(const QString& nomeLogico) const {
+    return m_gemeas.isEmpty() || !UsaGemea(nomeLogico) ? nomeLogico : NomeLogicoDaTransacao(nomeLogico);
+}
+
 QString TvdSessaoTabTemp::RetornaTabelaTemp(const QString& nomeLogico) {
-    const QString fisico = NomeTabelaTrabalho(nomeLogico);
+    const QString logico = efetivo(nomeLogico);
+    const QString fisico = NomeTabelaTrabalho(logico);
     const TTabelaTempRegistro* r = Localiza(fisico);
-    if (!r || !r->flcriada) CriaTabelaTemp(nomeLogico);
+    if (!r || !r->flcriada) CriaTabelaTemp(logico);
     return QualificaTabelaBancoAuxiliar(fisico);
 }
 
 QString TvdSessaoTabTemp::CriaTabelaTemp(const QString& nomeLogico) {
-    TvdFabricaTabTemp f(*this, nomeLogico);
+    TvdFabricaTabTemp f(*this, efetivo(nomeLogico));
     return f.RetornaTabela();
 }
 
 void TvdSessaoTabTemp::RecriaTabelaTemp(const QString& nomeLogico) {
-    TvdFabricaTabTemp f(*this, nomeLogico);
+    TvdFabricaTabTemp f(*this, efetivo(nomeLogico));
     f.RecriaTabela();
+}
+
+bool TvdSessaoTabTemp::EsvaziarAntesDePreencher(const QString& nomeLogico) {
+    const auto it = m_gemeas.find(nomeLogico.toUpper());
+    if (it == m_gemeas.end()) return true;
+    const bool preenchida = it.value();
+    it.value() = true;
+    return preenchida;
 }
 
 void TvdSessaoTabTemp::ReiniciaTabelasTemp() {
@@ -289,8 +305,34 @@ void TvdSessaoTabTemp::ReiniciaTabelasTemp() {
 }
 
 bool TvdSessaoTabTemp::LinhasSaemNoCommit(const QString& nomeLogico) {
-    const TTabelaTempRegistro* r = Localiza(NomeTabelaTrabalho(nomeLogico));
+    const TTabelaTempRegistro* r = Localiza(NomeTabelaTrabalho(efetivo(nomeLogico)));
     return EhFirebird() && r && r->fimLinhas == TFimLinhasTabTemp::Transacao;
+}
+
+// ---- TTabelasDaTransacao ---------------------------------------------------------------------
+
+TTabelasDaTransacao::TTabelasDaTransacao(TvdSessaoTabTemp& sessao, TvdConnection& conexao, const QStringList& logicos,
+                                         const QStringList& antes)
+    : m_sessao(sessao) {
+    if (!EhFirebird() || &conexao != &sessao.Conexao() || conexao.InTransaction() || !sessao.m_gemeas.isEmpty()) return;
+    // a table missing from the database cannot be made inside the transaction that uses it
+    for (const QString& t : logicos) sessao.RetornaTabelaTemp(NomeLogicoDaTransacao(t));
+    for (const QString& t : antes) sessao.RetornaTabelaTemp(t);
+    m_transacao = std::make_unique<TEscopoTransacao>(conexao);
+    m_logicos = logicos;
+    for (const QString& t : logicos) sessao.m_gemeas.insert(t.toUpper(), false);
+}
+
+TTabelasDaTransacao::~TTabelasDaTransacao() { solta(); }
+
+void TTabelasDaTransacao::solta() {
+    for (const QString& t : m_logicos) m_sessao.m_gemeas.remove(t.toUpper());
+    m_logicos.clear();
+}
+
+void TTabelasDaTransacao::Commit() {
+    solta();
+    if (m_transacao) m_transacao->Commit();
 }
 
 // ---- left-overs ----------------------------------------------------------------------------

@@ -8,13 +8,18 @@
 // database older than this program) is created at its first use.
 #include "core/db/vdDataModule.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
 
+class TEscopoTransacao;
 class TvdConnection;
 class TvdSessaoTabTemp;
+
+// The logical name of a work table's twin whose rows end at each commit (declared beside it).
+QString NomeLogicoDaTransacao(const QString& nomeLogico);
 
 // Creation of one registered table.
 class TvdFabricaTabTemp {
@@ -100,6 +105,11 @@ public:
     // True when the table's rows go at the end of each transaction (Firebird only): a filler that
     // began the transaction finds it empty.
     bool LinhasSaemNoCommit(const QString& nomeLogico);
+    // Asked by a filler before it fills a table: false only for a twin of a living
+    // TTabelasDaTransacao that nobody has filled yet in its transaction (it is empty).
+    bool EsvaziarAntesDePreencher(const QString& nomeLogico);
+    // True while the table's name leads to its twin of the transaction.
+    bool UsaGemea(const QString& nomeLogico) const { return m_gemeas.contains(nomeLogico.toUpper()); }
 
     // Drops the numbered work tables and sequences of this user's earlier connections that
     // are no longer attached; nothing else. Returns how many objects were dropped.
@@ -133,6 +143,9 @@ public:
     bool Existe(const QString& sqlConsulta);
 
 private:
+    friend class TTabelasDaTransacao;
+    // The name a use of `nomeLogico` goes to: its twin while a scope leads there.
+    QString efetivo(const QString& nomeLogico) const;
     void marcaConexaoViva();
     bool criaEstruturaConexoes();
     TvdConnection& conexaoDDL();
@@ -141,6 +154,32 @@ private:
     std::vector<TTabelaTempRegistro>& m_registro;
     std::unique_ptr<TvdConnection> m_conexaoDDL;
     int m_numero = -1;
+    // the tables led to their twins (upper-case logical name) and whether a filler had them
+    QHash<QString, bool> m_gemeas;
+};
+
+// While it lives, the named work tables are their twins whose rows end at the commit, filled and
+// read in the one transaction it holds: a fill deletes nothing first, the commit leaves nothing.
+// The twins (and the `antes` tables) are made, when missing, before that transaction begins.
+// On a connection already in a transaction, or another than the session's, it changes nothing:
+// the caller's transaction may end before the rows are read, so the connection's tables stay.
+class TTabelasDaTransacao {
+public:
+    TTabelasDaTransacao(TvdSessaoTabTemp& sessao, TvdConnection& conexao, const QStringList& logicos, const QStringList& antes = {});
+    ~TTabelasDaTransacao();
+    TTabelasDaTransacao(const TTabelasDaTransacao&) = delete;
+    TTabelasDaTransacao& operator=(const TTabelasDaTransacao&) = delete;
+
+    // Commits the transaction (when it is the scope's) and leads the names back to the connection's tables.
+    void Commit();
+    bool Ativa() const { return m_transacao != nullptr; }
+
+private:
+    void solta();
+
+    TvdSessaoTabTemp& m_sessao;
+    QStringList m_logicos;
+    std::unique_ptr<TEscopoTransacao> m_transacao;
 };
 
 // DDL in a transaction of its own, committed before it returns (Firebird makes DDL

@@ -170,30 +170,37 @@ static void declaraTabelasRebanho(TmrCustomSQL& s) {
             QStringLiteral("cdContador"), QStringLiteral("cdContador"));
 }
 
+// A table of the indices' preparation and its twin whose rows end at the commit, for the callers
+// that fill and read it in one transaction (TTabelasDaTransacao).
+static void declaraComGemea(TmrCustomSQL& s, const QString& tabela, const QString& colunas, const QString& indices) {
+    declara(s, tabela, colunas, indices);
+    declara(s, NomeLogicoDaTransacao(tabela), colunas, indices, {}, TFimLinhasTabTemp::Transacao);
+}
+
 static void declaraAuxiliaresIndices(TmrCustomSQL& s) {
-    declara(s, QStringLiteral("OCioRel"), QStringLiteral("cdMatriz i; dtCioMarra dt; nuCios i"), QStringLiteral("cdMatriz"));
-    declara(s, QStringLiteral("OcoRel"), QStringLiteral("cdCobertura,cdOcorrenciaAux i; dtOcorrenciaMin dt"), QStringLiteral("cdCobertura!u"));
+    declaraComGemea(s, QStringLiteral("OCioRel"), QStringLiteral("cdMatriz i; dtCioMarra dt; nuCios i"), QStringLiteral("cdMatriz"));
+    declaraComGemea(s, QStringLiteral("OcoRel"), QStringLiteral("cdCobertura,cdOcorrenciaAux i; dtOcorrenciaMin dt"), QStringLiteral("cdCobertura!u"));
     // Only the indexes the readers' plans use: each one more is kept up to date on every row of
     // the bulk fills (the cycle and farm columns are joined by sow or written "+ 0").
-    declara(s, QStringLiteral("DesmameRelatorio"), QStringLiteral("cdEmpresa,cdMatriz,Ciclo,cdDesm i; dtDesm dt"), QStringLiteral("cdDesm;cdMatriz"));
-    declara(s, QStringLiteral("DesmAntRel"),
-            QStringLiteral("cdEmpresa,cdMatriz,CicloAux,cdDesmameAnterior i; dtDesmameAnterior dt; cdPartoAnterior i; dtPartoAnterior dt"),
-            QStringLiteral("cdMatriz"));
-    declara(s, QStringLiteral("DesmParcialRel"),
-            QStringLiteral("CDCOBERTURA,NUDESMAMADOSPARC i; PESOTOTALDESMAMADOSPARC,SOMAIDADEDESMAMADOSPARC f"), QStringLiteral("CDCOBERTURA"));
+    declaraComGemea(s, QStringLiteral("DesmameRelatorio"), QStringLiteral("cdEmpresa,cdMatriz,Ciclo,cdDesm i; dtDesm dt"), QStringLiteral("cdDesm;cdMatriz"));
+    declaraComGemea(s, QStringLiteral("DesmAntRel"),
+                    QStringLiteral("cdEmpresa,cdMatriz,CicloAux,cdDesmameAnterior i; dtDesmameAnterior dt; cdPartoAnterior i; dtPartoAnterior dt"),
+                    QStringLiteral("cdMatriz"));
+    declaraComGemea(s, QStringLiteral("DesmParcialRel"),
+                    QStringLiteral("CDCOBERTURA,NUDESMAMADOSPARC i; PESOTOTALDESMAMADOSPARC,SOMAIDADEDESMAMADOSPARC f"), QStringLiteral("CDCOBERTURA"));
     const QString ciclos = QStringLiteral("cdEmpresa,cdMatriz,Ciclo,CicloAnterior,CicloInicial,cdPrimeiraCobertura i; dtPrimeiraCobertura dt;"
                                           "cdUltimaCobCiclo i; dtUltimaCobCiclo,dtDesmameAnterior dt");
-    declara(s, QStringLiteral("CobRelCompleto"), ciclos, QStringLiteral("cdMatriz"));
+    declaraComGemea(s, QStringLiteral("CobRelCompleto"), ciclos, QStringLiteral("cdMatriz"));
     declara(s, QStringLiteral("CobRel"), ciclos, QStringLiteral("Ciclo;cdMatriz"));
-    declara(s, QStringLiteral("PartoRel"), QStringLiteral("Codigo,cdEmpresa,cdMatriz,Ciclo i; dtInicioParto dt"),
-            QStringLiteral("cdMatriz;CODIGO"));
-    declara(s, QStringLiteral("DNPRelAuxC"), QStringLiteral("cdMatriz i; dtCob dt"), QStringLiteral("cdMatriz!u"));
-    declara(s, QStringLiteral("DNPRelAuxD"), QStringLiteral("cdMatriz i; dtDesm dt"), QStringLiteral("cdMatriz!u"));
-    declara(s, QStringLiteral("DNPRelAuxP"), QStringLiteral("cdMatriz i; dtParto dt"), QStringLiteral("cdMatriz!u"));
-    declara(s, QStringLiteral("DNPRelAuxO"), QStringLiteral("cdMatriz i; dtOco dt"), QStringLiteral("cdMatriz!u"));
-    declara(s, QStringLiteral("DNPRelPrincipal"), QStringLiteral("cdMatriz,cdEmpresa,cdTipoOcorrencia i; dtOcorrencia dt"),
-            QStringLiteral("cdMatriz"));
-    declara(s, QStringLiteral("DNPRelAuxS"), QStringLiteral("cdMatriz i"), QStringLiteral("cdMatriz!u"));
+    declaraComGemea(s, QStringLiteral("PartoRel"), QStringLiteral("Codigo,cdEmpresa,cdMatriz,Ciclo i; dtInicioParto dt"),
+                    QStringLiteral("cdMatriz;CODIGO"));
+    declaraComGemea(s, QStringLiteral("DNPRelAuxC"), QStringLiteral("cdMatriz i; dtCob dt"), QStringLiteral("cdMatriz!u"));
+    declaraComGemea(s, QStringLiteral("DNPRelAuxD"), QStringLiteral("cdMatriz i; dtDesm dt"), QStringLiteral("cdMatriz!u"));
+    declaraComGemea(s, QStringLiteral("DNPRelAuxP"), QStringLiteral("cdMatriz i; dtParto dt"), QStringLiteral("cdMatriz!u"));
+    declaraComGemea(s, QStringLiteral("DNPRelAuxO"), QStringLiteral("cdMatriz i; dtOco dt"), QStringLiteral("cdMatriz!u"));
+    declaraComGemea(s, QStringLiteral("DNPRelPrincipal"), QStringLiteral("cdMatriz,cdEmpresa,cdTipoOcorrencia i; dtOcorrencia dt"),
+                    QStringLiteral("cdMatriz"));
+    declaraComGemea(s, QStringLiteral("DNPRelAuxS"), QStringLiteral("cdMatriz i"), QStringLiteral("cdMatriz!u"));
 }
 
 static void declaraPeriodosIndices(TmrCustomSQL& s) {
@@ -241,8 +248,8 @@ static void declaraPeriodosIndices(TmrCustomSQL& s) {
 }
 
 static void declaraCoberturasEstoques(TmrCustomSQL& s) {
-    declara(s, QStringLiteral("MatrizParada"), QStringLiteral("cdCobertura,DiasParada i"), QStringLiteral("cdCobertura"));
-    declara(s, QStringLiteral("MontasCobertura"), QStringLiteral("cdCobertura,nuMontas i"), QStringLiteral("cdCobertura"));
+    declaraComGemea(s, QStringLiteral("MatrizParada"), QStringLiteral("cdCobertura,DiasParada i"), QStringLiteral("cdCobertura"));
+    declaraComGemea(s, QStringLiteral("MontasCobertura"), QStringLiteral("cdCobertura,nuMontas i"), QStringLiteral("cdCobertura"));
     declara(s, QStringLiteral("ProblemaReprodutivo"),
             QStringLiteral("cdCobertura,cdOcorrencia,cdTipoOcorrencia i; flDescarteProblemaReprodutivo s1"), QStringLiteral("cdCobertura"));
     // the feed cost per ration, farm and day: the key, then SP_CustoRacao's columns under their names
@@ -535,6 +542,7 @@ bool TmrCustomSQL::ExisteTabela(TvdQuery& query, const QString& tabela) {
 
 void TmrCustomSQL::LimpaTabelaTemp(const QString& nomeLogico) {
     if (!vdDataModule) throw EvdErro(QStringLiteral("O módulo de dados não foi criado."));
+    if (!SessaoTabTemp().EsvaziarAntesDePreencher(nomeLogico)) return;
     TvdQuery query(&vdDataModule->ADOConnection());
     const QString tabela = RetornaTabelaTemp(nomeLogico);
     if (ExisteTabela(query, tabela))

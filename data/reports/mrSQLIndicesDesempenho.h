@@ -9,11 +9,14 @@
 // join text. The pieces a block receives may all be empty; "%" in them stands for the block's
 // table alias and "$" for its event date column (data/reports/ConvencoesSQL.h). SelectGrupo
 // ends with " AS cdGrupo," and CamposGrupo is "cdGrupo," when the result is grouped.
+#include "core/db/TabelasTemp.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 class TvdQuery;
+class TvdConnection;
 
 class TmrSQLIndicesDesempenho {
 public:
@@ -25,6 +28,9 @@ public:
     // there is one.
     static void PreparaTabelasIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL,
                                       bool SomenteCoberturas);
+    // The whole-history tables the preparation fills, and the driver's own work tables.
+    static QStringList TabelasPreparacao();
+    static QStringList TabelasDriver();
     // The farrowings of the period's window (PartoRel), the one work table of the preparation
     // that the sows' day-by-day stock fill also writes.
     static void PreparaPartosIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL);
@@ -153,4 +159,13 @@ private:
                              const QString& DataFinalSQL, const QString& CampoEmpresa, const QString& ChaveEmpresa,
                              const QString& SelectGrupo, const QString& GroupByGrupo, const QString& JoinExtra,
                              const QString& CondicaoExtra, bool porGranja);
+};
+
+// For a caller that prepares the index tables and reads everything it needs from them in one
+// transaction of its own: while this lives the preparation fills their twins of the transaction
+// (nothing deleted before, nothing left after) and the driver and the blocks read those. Commit()
+// after the last read. Inside a caller's transaction it changes nothing (TTabelasDaTransacao).
+class TIndicesNumaTransacao : public TTabelasDaTransacao {
+public:
+    explicit TIndicesNumaTransacao(TvdConnection& conexao);
 };

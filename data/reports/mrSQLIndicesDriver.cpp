@@ -316,6 +316,13 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmamadosPeriodo(const QString& Ali
                     .join(QStringLiteral("\r\n"));
 }
 
+QStringList TmrSQLIndicesDesempenho::TabelasDriver() {
+    return {QStringLiteral("CoberturasPeriodoRel"), QStringLiteral("PartosPeriodoRel"), QStringLiteral("DesmamePeriodoRel"),
+            QStringLiteral("OcorrenciaPeriodoRel"), QStringLiteral("DNPRel"), QStringLiteral("ProblemaReprodutivo"),
+            QStringLiteral("Datas"), QStringLiteral("PartosPrevistosRel"), QStringLiteral("MortesMaternidadeRel"),
+            QStringLiteral("DesmamadosPeriodoRel")};
+}
+
 bool TmrSQLIndicesDesempenho::PreparaEstoqueIndices(TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal) {
     const QDate inicio = qMin(DataInicial, DataFinal.addDays(-364));
     if (s().DatasComEstoqueMatrizes(QueryAux, inicio, DataFinal)) return false;
@@ -341,7 +348,8 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     // the stock fill reuses the farrowing work table of the caller's preparation: that table
     // alone is filled again (every other table of the preparation holds the period already)
     if (PreparaEstoqueIndices(QueryAux, DataInicial, DataFinal)) {
-        {
+        // (its twin of the transaction is emptied by the fill)
+        if (!SessaoTabTemp().UsaGemea(QStringLiteral("PartoRel"))) {
             TEscopoTransacao limpeza(*QueryAux.Connection());
             s().SQLDelete(QueryAux, RetornaTabelaTemp(QStringLiteral("PartoRel")), {});
             limpeza.Commit();
@@ -353,10 +361,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
 
     // ---- the blocks, in the order their tables depend on each other -----------------------------
     // their work tables filled in one transaction, as the preparation's
-    PreparaTabelasTemp({QStringLiteral("CoberturasPeriodoRel"), QStringLiteral("PartosPeriodoRel"), QStringLiteral("DesmamePeriodoRel"),
-                        QStringLiteral("OcorrenciaPeriodoRel"), QStringLiteral("DNPRel"), QStringLiteral("ProblemaReprodutivo"),
-                        QStringLiteral("Datas"), QStringLiteral("PartosPrevistosRel"), QStringLiteral("MortesMaternidadeRel"),
-                        QStringLiteral("DesmamadosPeriodoRel")});
+    PreparaTabelasTemp(TabelasDriver());
     TEscopoTransacao transacao(*QueryAux.Connection());
     QStringList juncoes;
     if (vendas) RetornaIndicesVendaReposicao(juncoes, p.campoEmpresa, DataInicial, DataFinal, p.chaveEmpresa, {}, {}, {}, {});

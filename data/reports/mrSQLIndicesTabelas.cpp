@@ -19,7 +19,10 @@ QString farm(const QString& alias) { return ConvencoesSQL::FiltroEmpresaSemIndic
 
 void executa(TvdQuery& q, const QString& sql) { ConvencoesSQL::Executa(q, sql); }
 
-void esvazia(TvdQuery& q, const QString& logico) { mrSQLFirebird.SQLDelete(q, RetornaTabelaTemp(logico), {}); }
+// (a twin of the transaction no one has filled yet is empty: nothing to delete)
+void esvazia(TvdQuery& q, const QString& logico) {
+    if (SessaoTabTemp().EsvaziarAntesDePreencher(logico)) mrSQLFirebird.SQLDelete(q, RetornaTabelaTemp(logico), {});
+}
 
 // The insert with the table's indexes off meanwhile (left as they are inside a transaction).
 void insere(TvdQuery& q, const QString& logico, const QStringList& indices, const QString& sql) {
@@ -49,6 +52,16 @@ void ultimoEvento(TvdQuery& q, const QString& logico, const QString& coluna, con
 
 }  // namespace
 
+QStringList TmrSQLIndicesDesempenho::TabelasPreparacao() {
+    return {QStringLiteral("CobRelCompleto"), QStringLiteral("PartoRel"), QStringLiteral("DesmameRelatorio"),
+            QStringLiteral("DesmParcialRel"), QStringLiteral("MontasCobertura"), QStringLiteral("OCioRel"), QStringLiteral("OcoRel"),
+            QStringLiteral("DesmAntRel"), QStringLiteral("DNPRelPrincipal"), QStringLiteral("DNPRelAuxC"), QStringLiteral("DNPRelAuxD"),
+            QStringLiteral("DNPRelAuxP"), QStringLiteral("DNPRelAuxO"), QStringLiteral("DNPRelAuxS"), QStringLiteral("MatrizParada")};
+}
+
+TIndicesNumaTransacao::TIndicesNumaTransacao(TvdConnection& conexao)
+    : TTabelasDaTransacao(SessaoTabTemp(), conexao, TmrSQLIndicesDesempenho::TabelasPreparacao(), TmrSQLIndicesDesempenho::TabelasDriver()) {}
+
 void TmrSQLIndicesDesempenho::PreparaPartosIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL) {
     const QString& S = DataInicialSQL;
     const QString& E = DataFinalSQL;
@@ -72,11 +85,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // written to disk after every statement, and the index switches that run in transactions
     // of their own, cost more than the inserts themselves. Inside a transaction the tables
     // keep their indexes on.
-    const QStringList tabelas{QStringLiteral("CobRelCompleto"), QStringLiteral("PartoRel"), QStringLiteral("DesmameRelatorio"),
-                              QStringLiteral("DesmParcialRel"), QStringLiteral("MontasCobertura"), QStringLiteral("OCioRel"),
-                              QStringLiteral("OcoRel"), QStringLiteral("DesmAntRel"), QStringLiteral("DNPRelPrincipal"),
-                              QStringLiteral("DNPRelAuxC"), QStringLiteral("DNPRelAuxD"), QStringLiteral("DNPRelAuxP"),
-                              QStringLiteral("DNPRelAuxO"), QStringLiteral("DNPRelAuxS"), QStringLiteral("MatrizParada")};
+    const QStringList tabelas = TabelasPreparacao();
     ConvencoesSQL::PreparaTabelasTemp(tabelas);
     // The last call's rows go in a transaction of their own (unless the caller holds one): deleted
     // by the filling transaction they would stay in the tables and their indexes until it ends,
@@ -84,7 +93,9 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // With the coverings alone only the first five are filled; the others keep their rows.
     {
         TEscopoTransacao limpeza(*QueryAux.Connection());
-        for (const QString& t : SomenteCoberturas ? tabelas.mid(0, 5) : tabelas) esvazia(QueryAux, t);
+        // (a twin of the transaction is emptied, when it must be, by its fill)
+        for (const QString& t : SomenteCoberturas ? tabelas.mid(0, 5) : tabelas)
+            if (!SessaoTabTemp().UsaGemea(t)) esvazia(QueryAux, t);
         limpeza.Commit();
     }
     TEscopoTransacao transacao(*QueryAux.Connection());

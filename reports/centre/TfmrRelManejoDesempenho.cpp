@@ -216,7 +216,10 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
     if (!s.plantel || agrupado) linhaGranja(qyAux, false);
     else TmrSQLMovimentacaoPlantel::AbreMovimentacaoPlantel(*qyAux, *qyAux2, 1, inicio, fim, true, hospitalGeral);
     progresso->Passo();
-    // 7. the index tables
+    // 7. the index tables. Where the sow indices are all that read them (the report by itself and its
+    // sow sections grouped), prepared and read in one transaction, in tables whose rows end with it.
+    std::optional<TIndicesNumaTransacao> umaTransacao;
+    if (s.Matrizes() && (!agrupado || abaMatrizes)) umaTransacao.emplace(Base().Conexao());
     if (s.Matrizes() || (!lotesFechados && ContextoGranja.flReproducao == QLatin1String("S") && tipoRelatorio == 0))
         TmrSQLIndicesDesempenho::PreparaTabelasIndices(*qyGeral, mrSQLFirebird.getFormatedDate(inicio), mrSQLFirebird.getFormatedDate(fim),
                                                        false);
@@ -233,6 +236,7 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
         if (s.Matrizes() && abaMatrizes) {
             TvdQuery grupos(&Base().Conexao());
             indices(grupos, agrupamentoMatrizes);
+            umaTransacao->Commit();
             if (const QString m = VerificaLimitePeriodos(grupos.RecordCount(), agrupamentoMatrizes, agrupamentoFase); !m.isEmpty())
                 aborta(m, false);
             progresso.reset();
@@ -293,6 +297,7 @@ void TfmrRelManejo::ImprimeDesempenho(QChar tipo) {
     TvdQuery movimento(&Base().Conexao());
     if (s.Matrizes()) {
         indices(*qyGeral, 0);
+        umaTransacao->Commit();
         if (qyGeral->IsEmpty()) linhaGranja(qyGeral, false);
         else EstoqueMedioMatrizesPeriodo = qyGeral->FindField(QStringLiteral("EstoqueMedioMatrizesPeriodo")).Value().toDouble();
     } else {

@@ -1,7 +1,10 @@
 // The report centre's configuration links as a new user meets them: the program started by its own
 // start on a fresh data folder, the first run answered, Manejo -> Relatórios opened, and the general
-// report's index picker and the performance report's cycle classes opened from their pages.
+// report's index picker and the performance report's cycle classes opened from their pages; the
+// reproduction performance report printed on that database.
+#include "core/db/TabelasTemp.h"
 #include "data/reports/mrSQLDesempenhoAgrupado.h"
+#include "data/reports/mrSQLIndicesDesempenho.h"
 #include "reports/centre/TfmrRelManejo.h"
 #include "reports/pickers/TfmrRelSelecionaCamposDesemp.h"
 #include "reports/pickers/TfmrRelSelecionaCamposFichaLote.h"
@@ -18,6 +21,7 @@
 #include "ui/forms/TfvdConfigIntervalos.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -86,6 +90,53 @@ TEST_F(IndicesRelatorioPrograma, NovoUsuarioConfiguraOsIndicesDoGeralEAsFaixasDe
         });
         EXPECT_TRUE(faixas);
         EXPECT_FALSE(mensagens.contains(MensagemFuncaoIndisponivel())) << mensagens.join(" | ").toStdString();
+        f->btFechar->click();
+        ProgramaTeste::Processa();
+    });
+}
+
+// The reproduction performance report on the database the first start made: its update made the
+// index tables' twins of the transaction, the report fills them (the connection's tables not
+// emptied) and, the new farm having no covering yet, says so; no transaction stays open.
+TEST_F(IndicesRelatorioPrograma, NovoUsuarioVisualizaODesempenhoDaReproducao) {
+    ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
+        TvdConnection* c = vdAplicacao.GetADOConnection();
+        ASSERT_NE(c, nullptr);
+        const QStringList tabelas = TmrSQLIndicesDesempenho::TabelasPreparacao();
+        for (const QString& t : tabelas) {
+            QSqlQuery n = c->Executa(QStringLiteral("SELECT RDB$RELATION_TYPE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
+                                         .arg(SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(t)).toUpper()));
+            ASSERT_TRUE(n.next()) << t.toStdString();
+            EXPECT_EQ(n.value(0).toInt(), 5) << t.toStdString();
+        }
+        QAction* relatorios = AcaoDoMenu(menu, QStringLiteral("fmrRelManejo"));
+        ASSERT_NE(relatorios, nullptr);
+        relatorios->trigger();
+        ProgramaTeste::Processa();
+        auto* f = menu.findChild<TfmrRelManejo*>();
+        ASSERT_NE(f, nullptr);
+        f->btReproducao->click();
+        f->SelecionaItem(13);
+        ProgramaTeste::Processa();
+        ASSERT_EQ(f->ItemID(), 13);
+        QStringList inseridas, apagadas;
+        static const QRegularExpression comando(QStringLiteral("^\\s*(INSERT\\s+INTO|DELETE\\s+FROM)\\s+(AUXT_\\w+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const auto ligacao = QObject::connect(c, &TvdConnection::WillExecute, [&](const QString& sql) {
+            if (const auto m = comando.match(sql); m.hasMatch())
+                (m.captured(1).startsWith(QLatin1Char('I'), Qt::CaseInsensitive) ? inseridas : apagadas) << m.captured(2).toUpper();
+        });
+        mensagens.clear();
+        f->btVisualizar->click();
+        ProgramaTeste::Processa();
+        QObject::disconnect(ligacao);
+        EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não foram encontradas informações para os parâmetros informados.")});
+        EXPECT_FALSE(c->InTransaction());
+        for (const QString& t : tabelas) {
+            const QString gemea = SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(t)).toUpper();
+            EXPECT_TRUE(inseridas.contains(gemea)) << gemea.toStdString();
+            EXPECT_FALSE(apagadas.contains(SessaoTabTemp().NomeTabelaTrabalho(t).toUpper())) << t.toStdString();
+        }
         f->btFechar->click();
         ProgramaTeste::Processa();
     });

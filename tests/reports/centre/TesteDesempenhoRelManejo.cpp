@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
 #include <QFile>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -104,9 +105,20 @@ protected:
     }
     QString visualiza(TfmrRelManejo& f) {
         previas = 0;
-        f.MostraPreview = [this](TfvdFormPreview2002& p) {
+        // To look at the windows: MIREL_CAPTURA set, the page and the preview saved as PNG in the temporary folder.
+        const QString captura = qEnvironmentVariableIsEmpty("MIREL_CAPTURA")
+                                    ? QString()
+                                    : QDir::temp().filePath(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        if (!captura.isEmpty()) f.grab().save(captura + QStringLiteral("_pagina.png"));
+        f.MostraPreview = [this, captura](TfvdFormPreview2002& p) {
             doc = p.Documento();
             ++previas;
+            if (!captura.isEmpty()) {
+                p.resize(1000, 760);
+                p.show();
+                processa();
+                p.grab().save(captura + QStringLiteral("_previa.png"));
+            }
         };
         f.btVisualizar->click();
         processa();
@@ -314,6 +326,56 @@ TEST_F(DesempenhoRelManejo, AgrupadoPorTrimestre) {
     t = visualiza(f);
     ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
     EXPECT_TRUE(temLinha(t, {"Partos", "0", "7", "2", "6"})) << t.toStdString();
+}
+
+// The report prepares the index tables and reads them in one transaction: it fills their twins of
+// the transaction and deletes from none of the fifteen tables (the connection's are not touched:
+// they keep the rows a graph's preparation left), and no transaction stays open. The general
+// report, then grouped by quarter.
+TEST_F(DesempenhoRelManejo, ReproducaoNumaTransacaoNaoApagaAsTabelasDaConexao) {
+    TmrSQLIndicesDesempenho::PreparaTabelasIndices(q, mrSQLFirebird.getFormatedDate(kInicio.addYears(-1)),
+                                                   mrSQLFirebird.getFormatedDate(kFim.addYears(-1)), false);
+    const auto contagem = [&](const QString& tabela) {
+        QSqlQuery n = r.Conexao().Executa(QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
+        return n.next() ? n.value(0).toLongLong() : -1;
+    };
+    const QStringList tabelas = TmrSQLIndicesDesempenho::TabelasPreparacao();
+    std::map<QString, qint64> antes;
+    for (const QString& t : tabelas) antes[t] = contagem(RetornaTabelaTemp(t));
+    ASSERT_GT(antes[QStringLiteral("CobRelCompleto")], 0);
+    const struct {
+        int tipo, periodo;
+        QStringList linha;
+    } casos[] = {{0, 0, {QStringLiteral("Coberturas"), QStringLiteral("23")}},
+                 {2, 2, {QStringLiteral("Coberturas"), QStringLiteral("9"), QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("5")}}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tipo);
+        TfmrRelManejo& f = escolhe(&TfmrRelManejo::btReproducao, 13, &TfmrRelManejo::edInicioDesempenho, &TfmrRelManejo::edFimDesempenho);
+        clica(f.rgTipoRelatorioDesempRep, k.tipo);
+        if (k.tipo) clica(f.rgPeriodoDesempenho, k.periodo);
+        QStringList gemeas, apagadas;
+        static const QRegularExpression insere(QStringLiteral("^\\s*INSERT\\s+INTO\\s+(AUXT_\\w+TRANSACAO)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression apaga(QStringLiteral("^\\s*DELETE\\s+FROM\\s+(AUXT_\\w+)"), QRegularExpression::CaseInsensitiveOption);
+        const auto ligacao = QObject::connect(&r.Conexao(), &TvdConnection::WillExecute, [&](const QString& sql) {
+            if (const auto m = insere.match(sql); m.hasMatch()) gemeas << m.captured(1).toUpper();
+            if (const auto m = apaga.match(sql); m.hasMatch()) apagadas << m.captured(1).toUpper();
+        });
+        const QString t = visualiza(f);
+        QObject::disconnect(ligacao);
+        ASSERT_FALSE(t.isEmpty()) << mensagens.join('|').toStdString();
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+        EXPECT_TRUE(temLinha(t, k.linha)) << t.toStdString();
+        EXPECT_FALSE(r.Conexao().InTransaction());
+        for (const QString& tabela : tabelas) {
+            const QString gemea = SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(tabela)).toUpper();
+            EXPECT_TRUE(gemeas.contains(gemea)) << gemea.toStdString();
+            EXPECT_FALSE(apagadas.contains(gemea)) << gemea.toStdString();
+            EXPECT_FALSE(apagadas.contains(SessaoTabTemp().NomeTabelaTrabalho(tabela).toUpper())) << tabela.toStdString();
+            EXPECT_EQ(RetornaTabelaTemp(tabela), SessaoTabTemp().NomeTabelaTrabalho(tabela));
+            EXPECT_EQ(contagem(RetornaTabelaTemp(tabela)), antes[tabela]) << tabela.toStdString();
+        }
+    }
 }
 
 // Cancelar of the progress window stops the run: nothing printed, nothing said, the farm filter
