@@ -189,20 +189,23 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // are read by date and each finds its farrowings by sow: "D.cdMatriz + 0" keeps the database
     // from turning the join round, which for all farms read the year's weanings again for every
     // farrowing of the work table (seconds on a large herd).
-    // (the twin: only the weanings that closed the cycle before a cycle of the period's coverings)
+    // The twin: only the weanings before a cycle of the period's coverings, which its covering
+    // table (filled above) holds. Asked of each weaning, so they are still read by date.
     esvazia(QueryAux, QStringLiteral("DesmAntRel"));
-    const QString desmamesAnteriores = SessaoTabTemp().UsaGemea(QStringLiteral("DesmAntRel"))
-                                           ? ciclosDoPeriodo + QStringLiteral(" INNER JOIN emrDesmame D ON D.cdMatriz = K.cdMatriz AND D.Ciclo = K.Ciclo - 1")
-                                           : QStringLiteral("emrDesmame D");
+    const QString antesDoCicloDoPeriodo =
+        SessaoTabTemp().UsaGemea(QStringLiteral("DesmAntRel"))
+            ? QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) +
+                  QStringLiteral(" C1 WHERE C1.cdMatriz = D.cdMatriz AND C1.Ciclo = D.Ciclo + 1)")
+            : QString();
     insere(QueryAux, QStringLiteral("DesmAntRel"), {QStringLiteral("CDMATRIZ")},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmAntRel")) +
                QStringLiteral(" (cdEmpresa, cdMatriz, CicloAux, cdDesmameAnterior, dtDesmameAnterior, cdPartoAnterior, dtPartoAnterior)"
                               " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo + 1, MAX(D.cdDesmame), MAX(D.dtDesmame), MAX(P.Codigo),"
-                              " MAX(P.dtInicioParto) FROM ") +
-               desmamesAnteriores + QStringLiteral(" INNER JOIN ") + RetornaTabelaTemp(QStringLiteral("PartoRel")) +
+                              " MAX(P.dtInicioParto) FROM emrDesmame D INNER JOIN ") +
+               RetornaTabelaTemp(QStringLiteral("PartoRel")) +
                QStringLiteral(" P ON P.cdMatriz = D.cdMatriz + 0 AND ") + ConvencoesSQL::CicloSemIndice(QStringLiteral("P.Ciclo")) +
                QStringLiteral(" = D.Ciclo WHERE ") + farm(QStringLiteral("D")) +
-               entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) +
+               entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) + antesDoCicloDoPeriodo +
                QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo + 1"));
 
     // 10. deaths and culls of the period that are not losses of a covering, of every farm
