@@ -165,6 +165,8 @@ private:
 // transaction of its own: while this lives the preparation fills their twins of the transaction
 // (nothing deleted before, nothing left after) and the driver and the blocks read those. Commit()
 // after the last read. Inside a caller's transaction it changes nothing (TTabelasDaTransacao).
+// The twins read by the coverings block alone hold only the rows the preparation's period joins:
+// read the indices of the period prepared.
 class TIndicesNumaTransacao : public TTabelasDaTransacao {
 public:
     explicit TIndicesNumaTransacao(TvdConnection& conexao);

@@ -100,16 +100,27 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     }
     TEscopoTransacao transacao(*QueryAux.Connection());
 
+    // The period's coverings (the coverings block's rows, before its own filters) and their sows'
+    // cycles. A twin is read by the blocks alone: its covering tables need only the rows they join.
+    const auto periodo = [&](const QString& a) {
+        return farm(a) + QStringLiteral(" AND ") + a + QStringLiteral(".flMaeDeLeite = 'N'") + entre(a + QStringLiteral(".dtCobertura"), S, E);
+    };
+    const QString ciclosDoPeriodo =
+        QStringLiteral("(SELECT DISTINCT K.cdMatriz, K.Ciclo FROM emrCobertura K WHERE ") + periodo(QStringLiteral("K")) + QStringLiteral(") K");
+
     // 1. first and last covering of each sow's cycle. Grouped on "cdMatriz + 0" (the same
     // values) the window's coverings are read by date and sorted, instead of every covering of
     // the farm's history walked in sow order for the few in the window.
     esvazia(QueryAux, QStringLiteral("CobRelCompleto"));
+    const QString ciclosCobRel = SessaoTabTemp().UsaGemea(QStringLiteral("CobRelCompleto"))
+                                     ? ciclosDoPeriodo + QStringLiteral(" INNER JOIN emrCobertura C ON C.cdMatriz = K.cdMatriz AND C.Ciclo = K.Ciclo")
+                                     : QStringLiteral("emrCobertura C");
     insere(QueryAux, QStringLiteral("CobRelCompleto"), {QStringLiteral("cdMatriz")},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) +
                QStringLiteral(" (cdMatriz, Ciclo, cdPrimeiraCobertura, cdUltimaCobCiclo, dtPrimeiraCobertura, dtUltimaCobCiclo)"
                               " SELECT C.cdMatriz + 0, C.Ciclo, MIN(C.cdCobertura), MAX(C.cdCobertura), MIN(C.dtCobertura), MAX(C.dtCobertura)"
-                              " FROM emrCobertura C WHERE ") +
-               farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
+                              " FROM ") +
+               ciclosCobRel + QStringLiteral(" WHERE ") + farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
                entre(QStringLiteral("C.dtCobertura"), menos(S, 400), mais(E, 400)) + QStringLiteral(" GROUP BY C.cdMatriz + 0, C.Ciclo"));
 
     // 2. farrowings
@@ -141,9 +152,13 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
 
     // 5. matings per covering (grouped on "+ 0" for the same reason as the coverings)
     esvazia(QueryAux, QStringLiteral("MontasCobertura"));
+    const bool montasDoPeriodo = SessaoTabTemp().UsaGemea(QStringLiteral("MontasCobertura"));
     insere(QueryAux, QStringLiteral("MontasCobertura"), {},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("MontasCobertura")) +
-               QStringLiteral(" (cdCobertura, nuMontas) SELECT MO.cdCobertura + 0, COUNT(MO.cdMonta) FROM emrMonta MO WHERE ") +
+               QStringLiteral(" (cdCobertura, nuMontas) SELECT MO.cdCobertura + 0, COUNT(MO.cdMonta) FROM ") +
+               (montasDoPeriodo ? QStringLiteral("emrCobertura K INNER JOIN emrMonta MO ON MO.cdCobertura = K.cdCobertura WHERE ") +
+                                      periodo(QStringLiteral("K")) + QStringLiteral(" AND ")
+                                : QStringLiteral("emrMonta MO WHERE ")) +
                farm(QStringLiteral("MO")) + entre(QStringLiteral("MO.dtMonta"), menos(S, 400), mais(E, 10)) +
                QStringLiteral(" GROUP BY MO.cdCobertura + 0"));
 
@@ -174,7 +189,14 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // are read by date and each finds its farrowings by sow: "D.cdMatriz + 0" keeps the database
     // from turning the join round, which for all farms read the year's weanings again for every
     // farrowing of the work table (seconds on a large herd).
+    // The twin: only the weanings before a cycle of the period's coverings, which its covering
+    // table (filled above) holds. Asked of each weaning, so they are still read by date.
     esvazia(QueryAux, QStringLiteral("DesmAntRel"));
+    const QString antesDoCicloDoPeriodo =
+        SessaoTabTemp().UsaGemea(QStringLiteral("DesmAntRel"))
+            ? QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) +
+                  QStringLiteral(" C1 WHERE C1.cdMatriz = D.cdMatriz AND C1.Ciclo = D.Ciclo + 1)")
+            : QString();
     insere(QueryAux, QStringLiteral("DesmAntRel"), {QStringLiteral("CDMATRIZ")},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmAntRel")) +
                QStringLiteral(" (cdEmpresa, cdMatriz, CicloAux, cdDesmameAnterior, dtDesmameAnterior, cdPartoAnterior, dtPartoAnterior)"
@@ -183,7 +205,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                RetornaTabelaTemp(QStringLiteral("PartoRel")) +
                QStringLiteral(" P ON P.cdMatriz = D.cdMatriz + 0 AND ") + ConvencoesSQL::CicloSemIndice(QStringLiteral("P.Ciclo")) +
                QStringLiteral(" = D.Ciclo WHERE ") + farm(QStringLiteral("D")) +
-               entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) +
+               entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) + antesDoCicloDoPeriodo +
                QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo + 1"));
 
     // 10. deaths and culls of the period that are not losses of a covering, of every farm
@@ -218,9 +240,6 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // one ordered pass over the coverings of the period's cycles, read by sow and cycle; a covering
     // with no sow or cycle has none.
     esvazia(QueryAux, QStringLiteral("MatrizParada"));
-    const auto periodo = [&](const QString& a) {
-        return farm(a) + QStringLiteral(" AND ") + a + QStringLiteral(".flMaeDeLeite = 'N'") + entre(a + QStringLiteral(".dtCobertura"), S, E);
-    };
     const QString desmame = QStringLiteral("(SELECT") + s.GetSQLTop() +
                             QStringLiteral("1 DC.dtDesmame FROM emrDesmame DC WHERE DC.cdCobertura = X.cdAnterior AND DC.flDesmameParcial = 'N')");
     insere(QueryAux, QStringLiteral("MatrizParada"), {},

@@ -32,11 +32,13 @@ protected:
         std::sort(r.begin(), r.end());
         return r;
     }
-    void prepara() { TI::PreparaTabelasIndices(q, mrSQLFirebird.getFormatedDate(kInicio), mrSQLFirebird.getFormatedDate(kFim), false); }
+    void prepara(const QDate& inicio = kInicio) {
+        TI::PreparaTabelasIndices(q, mrSQLFirebird.getFormatedDate(inicio), mrSQLFirebird.getFormatedDate(kFim), false);
+    }
     // every column of every row of the driver's result, sorted
-    std::vector<std::string> indices(int agrupamento) {
+    std::vector<std::string> indices(int agrupamento, const QDate& inicio = kInicio) {
         resultado.Close();
-        TI::RetornaIndicesDesempenho(resultado, q, kInicio, kFim, agrupamento, false, false, false, true, false, {}, {}, {}, {}, {}, {}, {},
+        TI::RetornaIndicesDesempenho(resultado, q, inicio, kFim, agrupamento, false, false, false, true, false, {}, {}, {}, {}, {}, {}, {},
                                      {}, {});
         return ordenadas(resultado);
     }
@@ -53,6 +55,23 @@ protected:
         c.Open();
         return c.Fields(0).AsInteger();
     }
+    // The rows of the connection's table that a covering of the period (of the farm chosen, not a
+    // foster mother's) joins by `juncao` (alias T for the table, K for the covering).
+    std::vector<std::string> linhasDaConexaoOnde(const QString& logico, const QString& juncao, const char* granja) {
+        TvdQuery c(&r.Conexao());
+        c.SQL() << QStringLiteral("SELECT * FROM %1 T WHERE EXISTS (SELECT 1 FROM emrCobertura K WHERE %2 AND K.flMaeDeLeite = 'N' "
+                                  "AND K.dtCobertura BETWEEN '%3' AND '%4'%5)")
+                       .arg(fisicaConexao(logico), juncao, kInicio.toString(Qt::ISODate), kFim.toString(Qt::ISODate),
+                            QLatin1String(granja) == QLatin1String("0") ? QString() : QStringLiteral(" AND K.cdEmpresa = ") + QLatin1String(granja));
+        c.Open();
+        return ordenadas(c);
+    }
+    // read by the coverings block alone: in the scope only the rows its coverings join
+    const std::map<QString, QString> juntadasPelasCoberturas{
+        {QStringLiteral("CobRelCompleto"), QStringLiteral("K.cdMatriz = T.cdMatriz AND K.Ciclo = T.Ciclo")},
+        {QStringLiteral("DesmAntRel"), QStringLiteral("K.cdMatriz = T.cdMatriz AND K.Ciclo = T.CicloAux")},
+        {QStringLiteral("MontasCobertura"), QStringLiteral("K.cdCobertura = T.cdCobertura")},
+    };
     static QString fisicaConexao(const QString& logico) { return SessaoTabTemp().NomeTabelaTrabalho(logico); }
     static QString fisicaGemea(const QString& logico) { return SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(logico)); }
     qint64 contagem(const QString& fisica) { return inteiro(QStringLiteral("SELECT COUNT(*) FROM ") + fisica); }
@@ -80,7 +99,7 @@ protected:
 
 // In the scope: the names lead to the twins, the first preparation deletes nothing, the driver
 // reads the twins and gives the rows of a call without the scope, every twin holds what its
-// connection table holds. After the commit the names lead back, the twins are empty and the
+// connection table holds (the covering tables only the rows the period's coverings join). After the commit the names lead back, the twins are empty and the
 // connection's tables still hold the preparation made before the scope.
 TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
     const QStringList tabelas = TI::TabelasPreparacao();
@@ -106,7 +125,17 @@ TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
                     EXPECT_TRUE(LinhasSaemNoCommit(t)) << t.toStdString();
                 }
                 EXPECT_EQ(deletesNasGemeas([&] { prepara(); }), QStringList{});
-                for (const QString& t : tabelas) EXPECT_EQ(linhasDe(t), daConexao[t]) << t.toStdString();
+                for (const QString& t : tabelas) {
+                    const auto juntada = juntadasPelasCoberturas.find(t);
+                    if (juntada == juntadasPelasCoberturas.end())
+                        EXPECT_EQ(linhasDe(t), daConexao[t]) << t.toStdString();
+                    else
+                        EXPECT_EQ(linhasDe(t), linhasDaConexaoOnde(t, juntada->second, granja)) << t.toStdString();
+                }
+                // the farm's covering tables hold rows no covering of the period joins
+                if (QLatin1String(granja) == QLatin1String("1"))
+                    for (const auto& [t, juncao] : juntadasPelasCoberturas)
+                        EXPECT_LT(linhasDe(t).size(), daConexao[t].size()) << t.toStdString();
                 EXPECT_EQ(indices(agrupamento), esperadas);
                 // prepared again in the same transaction: the twins hold the rows of one preparation
                 const QStringList deletes = deletesNasGemeas([&] { prepara(); });
@@ -124,6 +153,27 @@ TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
             EXPECT_EQ(indices(agrupamento), esperadas);
         }
     }
+}
+
+// A period from 01/08/2025 starts inside B's second cycle (weaned 17/07, covered 23/07, covered
+// again 13/08): the cycle's first covering and the weaning before it lie outside the period, and
+// the twins still give them to the period's covering. Of farm 1's coverings from 01/08 two are
+// recoverings (B's of 13/08, C's of 05/11 after her abortion) among its 19 coverings (A 2, B 1,
+// C 3, E 2, F 3, G 3, H 3, I 2).
+TEST_F(IndicesNumaTransacao, CicloComecadoAntesDoPeriodo) {
+    const QDate inicio(2025, 8, 1);
+    const auto coluna = [&](const char* nome) { return resultado.FieldByName(QString::fromLatin1(nome)).Value(); };
+    prepara(inicio);
+    const std::vector<std::string> esperadas = indices(0, inicio);
+    TIndicesNumaTransacao transacao(r.Conexao());
+    ASSERT_TRUE(transacao.Ativa());
+    prepara(inicio);
+    EXPECT_EQ(indices(0, inicio), esperadas);
+    ASSERT_EQ(resultado.RecordCount(), 1);
+    resultado.First();
+    EXPECT_EQ(coluna("nuRecoberturas").toInt(), 2);
+    EXPECT_EQ(coluna("nuCoberturas").toInt(), 19);
+    transacao.Commit();
 }
 
 // With an empty day table the driver fills the sows' stock, which writes the farrowing table,
