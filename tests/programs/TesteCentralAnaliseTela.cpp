@@ -37,6 +37,32 @@ QString TextoPdf(const QString& arquivo) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The demonstration farm entered from the menu, Manejo › "Central de Análise" opened and its
+// sows' stock graph (item 4 of the first group) shown; null when a step did not show.
+TfmrGrafManejoNovo* EstoqueDaDemonstracao(TfmrMenu& menu) {
+    menu.miEntrarDemonstracao->trigger();
+    ProgramaTeste::Processa();
+    if (vdAplicacao.GetNomeEmpresa() != NomeGranjaDemonstracao) return nullptr;
+    menu.resize(1280, 800);
+    QAction* central = nullptr;
+    for (QAction* a : menu.findChildren<QAction*>())
+        if (a->property("vdFormName").toString() == QLatin1String("fmrGrafManejoNovo")) central = a;
+    if (!central) return nullptr;
+    central->trigger();
+    ProgramaTeste::Processa();
+    TfmrGrafManejoNovo* j = nullptr;
+    for (auto* c : menu.findChildren<TfmrGrafManejoNovo*>())
+        if (c->isVisible()) j = c;
+    if (!j) return nullptr;
+    if (j->GrupoSelecionado() != 0) {
+        j->btPrimeiro->click();
+        ProgramaTeste::Processa();
+    }
+    j->SelecionaItem(4);
+    ProgramaTeste::Processa();
+    return j;
+}
+
 TEST_F(CentralAnaliseTela, RotulosInteirosBotoesComTextoEImpressaoEmPdf) {
     QStringList cortados, emBranco, falhas;
     QString pdf, periodo, titulo;
@@ -139,26 +165,8 @@ TEST_F(CentralAnaliseTela, RotulosInteirosBotoesComTextoEImpressaoEmPdf) {
 TEST_F(CentralAnaliseTela, EstoqueDeMatrizesNaGranjaDemonstracao) {
     double media = -1;
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
-        menu.miEntrarDemonstracao->trigger();
-        ProgramaTeste::Processa();
-        ASSERT_EQ(vdAplicacao.GetNomeEmpresa(), NomeGranjaDemonstracao) << mensagens.join(" | ").toStdString();
-        menu.resize(1280, 800);
-        QAction* central = nullptr;
-        for (QAction* a : menu.findChildren<QAction*>())
-            if (a->property("vdFormName").toString() == QLatin1String("fmrGrafManejoNovo")) central = a;
-        ASSERT_NE(central, nullptr);
-        central->trigger();
-        ProgramaTeste::Processa();
-        TfmrGrafManejoNovo* j = nullptr;
-        for (auto* c : menu.findChildren<TfmrGrafManejoNovo*>())
-            if (c->isVisible()) j = c;
+        TfmrGrafManejoNovo* j = EstoqueDaDemonstracao(menu);
         ASSERT_NE(j, nullptr) << mensagens.join(" | ").toStdString();
-        if (j->GrupoSelecionado() != 0) {
-            j->btPrimeiro->click();
-            ProgramaTeste::Processa();
-        }
-        j->SelecionaItem(4);
-        ProgramaTeste::Processa();
         EXPECT_EQ(j->ItemID(), 4);
         media = j->GraficoPeriodo()->Meta.ValorMedia;
         if (const QString fotos = qEnvironmentVariable("MIREL_SHOTS"); !fotos.isEmpty() && QDir().mkpath(fotos))
@@ -177,26 +185,8 @@ TEST_F(CentralAnaliseTela, EstoqueCompletoNaGranjaDemonstracao) {
     int grupos = 0;
     bool gerado = false, agrupadoVisivel = false;
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
-        menu.miEntrarDemonstracao->trigger();
-        ProgramaTeste::Processa();
-        ASSERT_EQ(vdAplicacao.GetNomeEmpresa(), NomeGranjaDemonstracao) << mensagens.join(" | ").toStdString();
-        menu.resize(1280, 800);
-        QAction* central = nullptr;
-        for (QAction* a : menu.findChildren<QAction*>())
-            if (a->property("vdFormName").toString() == QLatin1String("fmrGrafManejoNovo")) central = a;
-        ASSERT_NE(central, nullptr);
-        central->trigger();
-        ProgramaTeste::Processa();
-        TfmrGrafManejoNovo* j = nullptr;
-        for (auto* c : menu.findChildren<TfmrGrafManejoNovo*>())
-            if (c->isVisible()) j = c;
+        TfmrGrafManejoNovo* j = EstoqueDaDemonstracao(menu);
         ASSERT_NE(j, nullptr) << mensagens.join(" | ").toStdString();
-        if (j->GrupoSelecionado() != 0) {
-            j->btPrimeiro->click();
-            ProgramaTeste::Processa();
-        }
-        j->SelecionaItem(4);
-        ProgramaTeste::Processa();
         ASSERT_EQ(j->ItemID(), 4);
         j->rgOpcaoEstoque->SetItemIndex(1);
         j->rgOpcaoEstoqueClick();

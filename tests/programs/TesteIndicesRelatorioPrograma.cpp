@@ -34,6 +34,15 @@ namespace {
 
 class IndicesRelatorioPrograma : public ProgramaTeste::TProgramaIniciado {};
 
+// Manejo › Relatórios opened from the menu; null when it did not open.
+TfmrRelManejo* AbreRelatorios(TfmrMenu& menu) {
+    QAction* relatorios = AcaoDoMenu(menu, QStringLiteral("fmrRelManejo"));
+    if (!relatorios) return nullptr;
+    relatorios->trigger();
+    ProgramaTeste::Processa();
+    return menu.findChild<TfmrRelManejo*>();
+}
+
 TEST_F(IndicesRelatorioPrograma, NovoUsuarioConfiguraOsIndicesDoGeralEAsFaixasDeCiclo) {
     ExecutaAposPrimeiraExecucao([&](TfmrMenu& menu) {
         TvdConnection* c = vdAplicacao.GetADOConnection();
@@ -50,11 +59,7 @@ TEST_F(IndicesRelatorioPrograma, NovoUsuarioConfiguraOsIndicesDoGeralEAsFaixasDe
         };
         const int antes = conta();
 
-        QAction* relatorios = AcaoDoMenu(menu, QStringLiteral("fmrRelManejo"));
-        ASSERT_NE(relatorios, nullptr);
-        relatorios->trigger();
-        ProgramaTeste::Processa();
-        auto* f = menu.findChild<TfmrRelManejo*>();
+        auto* f = AbreRelatorios(menu);
         ASSERT_NE(f, nullptr);
         ASSERT_NE(f->btGeral, nullptr);
         f->btGeral->click();
@@ -109,11 +114,7 @@ TEST_F(IndicesRelatorioPrograma, NovoUsuarioVisualizaODesempenhoDaReproducao) {
             ASSERT_TRUE(n.next()) << t.toStdString();
             EXPECT_EQ(n.value(0).toInt(), 5) << t.toStdString();
         }
-        QAction* relatorios = AcaoDoMenu(menu, QStringLiteral("fmrRelManejo"));
-        ASSERT_NE(relatorios, nullptr);
-        relatorios->trigger();
-        ProgramaTeste::Processa();
-        auto* f = menu.findChild<TfmrRelManejo*>();
+        auto* f = AbreRelatorios(menu);
         ASSERT_NE(f, nullptr);
         f->btReproducao->click();
         f->SelecionaItem(13);
@@ -154,11 +155,7 @@ TEST_F(IndicesRelatorioPrograma, NovoUsuarioConfiguraLotesFechadosEFichaDoLote) 
             QSqlQuery n = c->Executa(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE cdEmpresa = ").arg(QLatin1String(tabela)) + empresa);
             return n.next() ? n.value(0).toInt() : -1;
         };
-        QAction* relatorios = AcaoDoMenu(menu, QStringLiteral("fmrRelManejo"));
-        ASSERT_NE(relatorios, nullptr);
-        relatorios->trigger();
-        ProgramaTeste::Processa();
-        auto* f = menu.findChild<TfmrRelManejo*>();
+        auto* f = AbreRelatorios(menu);
         ASSERT_NE(f, nullptr);
         mensagens.clear();
 
