@@ -293,12 +293,16 @@ QString TmrCustomSQL::RetornaConsumoRacaoFases(const QString& campos, const QStr
                        QStringLiteral("SUM(IIF(L.cdFase = 1, -1*(L.qtRacao),0)) AS ConsumoRacaoReproducao,"),
                        QStringLiteral("SUM(IIF(L.cdFase=2 AND TR.flMaternidadeTipoRacao='M',-1*(L.qtRacao),0)) AS ConsumoRacaoFemeasMaternidade,"),
                        QStringLiteral("SUM(IIF(L.cdFase=2 AND TR.flMaternidadeTipoRacao='L',-1*(L.qtRacao),0)) AS ConsumoRacaoLeitoesMaternidade"),
-                       QStringLiteral("FROM efabLancamentoRacao AS L INNER JOIN efabRacao AS R ON L.cdRacao = R.cdRacao"),
+                       // the year's launches summed per farm, ration and phase before the ration and its
+                       // kind are joined: one lookup per ration instead of one per launch
+                       QStringLiteral("FROM (SELECT LR.cdEmpresa, LR.cdRacao, LR.cdFase, SUM(LR.qtRacao) AS qtRacao"),
+                       QStringLiteral("FROM efabLancamentoRacao AS LR WHERE LR.") + FiltroEmpresa(),
+                       QStringLiteral("AND LR.flTipoLancamento = 'U'"),
+                       QStringLiteral("AND LR.dtLancamento >=") + inicio,
+                       QStringLiteral("AND LR.dtLancamento <=") + fim,
+                       QStringLiteral("GROUP BY LR.cdEmpresa, LR.cdRacao, LR.cdFase) AS L"),
+                       QStringLiteral("INNER JOIN efabRacao AS R ON L.cdRacao = R.cdRacao"),
                        QStringLiteral("LEFT JOIN efabTipoRacao AS TR ON L.cdRacao = TR.cdRacao and TR.cdEmpresa = L.cdEmpresa"),
-                       QStringLiteral("WHERE L.") + FiltroEmpresa(),
-                       QStringLiteral("AND L.flTipoLancamento = 'U'"),
-                       QStringLiteral("AND L.dtLancamento >=") + inicio,
-                       QStringLiteral("AND L.dtLancamento <=") + fim,
                        QStringLiteral("GROUP BY ") + k,
                        QStringLiteral("   ) AS Rac ON emp.cdEmpresa = Rac.cdEmpresa)")}
         .join(QStringLiteral("\r\n"));

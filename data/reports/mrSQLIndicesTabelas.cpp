@@ -237,8 +237,9 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
 
     // 16. days between the failure of a cycle's previous covering and the next covering. The
     // previous covering (by code, of the same sow and cycle, whatever its date or farm) comes from
-    // one ordered pass over the coverings of the period's cycles, read by sow and cycle; a covering
-    // with no sow or cycle has none.
+    // one ordered pass over the coverings of the period's cycles, read by sow and cycle. Only the
+    // coverings that follow another are written: the coverings block sums the days of those it
+    // finds, and a first covering (or one with no sow or cycle) has no days to add.
     esvazia(QueryAux, QStringLiteral("MatrizParada"));
     const QString desmame = QStringLiteral("(SELECT") + s.GetSQLTop() +
                             QStringLiteral("1 DC.dtDesmame FROM emrDesmame DC WHERE DC.cdCobertura = X.cdAnterior AND DC.flDesmameParcial = 'N')");
@@ -252,8 +253,6 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                periodo(QStringLiteral("K")) +
                QStringLiteral(") K INNER JOIN emrCobertura CA ON CA.cdMatriz = K.cdMatriz AND CA.Ciclo = K.Ciclo) X LEFT JOIN ") +
                RetornaTabelaTemp(QStringLiteral("OcoRel")) + QStringLiteral(" O ON O.cdCobertura = X.cdAnterior WHERE ") +
-               periodo(QStringLiteral("X")) +
-               QStringLiteral(" UNION ALL SELECT C.cdCobertura, NULL FROM emrCobertura C WHERE ") + periodo(QStringLiteral("C")) +
-               QStringLiteral(" AND (C.cdMatriz IS NULL OR C.Ciclo IS NULL)"));
+               periodo(QStringLiteral("X")) + QStringLiteral(" AND X.cdAnterior IS NOT NULL"));
     transacao.Commit();
 }
