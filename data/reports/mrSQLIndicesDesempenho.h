@@ -31,14 +31,10 @@ public:
     // The whole-history tables the preparation fills, and the driver's own work tables.
     static QStringList TabelasPreparacao();
     static QStringList TabelasDriver();
-    // The farrowings of the period's window (PartoRel), the one work table of the preparation
-    // that the sows' day-by-day stock fill also writes.
-    static void PreparaPartosIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL);
     // The sows' day-by-day stock the indices of the period read (in Datas, from a year before
-    // the end at the latest), filled unless it is there; true when it was filled. The fill
-    // reuses the farrowing work table: a caller that prepares the work tables calls this
-    // first, or the indices fill that table again (PreparaPartosIndices).
-    static bool PreparaEstoqueIndices(TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal);
+    // the end at the latest), filled unless it is there. It writes no work table of the
+    // preparation: before or after it, in either order.
+    static void PreparaEstoqueIndices(TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal);
 
     static void RetornaIndicesCobertura(const QString& Alias, const QString& CamposGrupo, const QString& JoinGrupo,
                                         const QString& CampoEmpresa, const QString& ChaveEmpresa, const QString& SelectGrupo,

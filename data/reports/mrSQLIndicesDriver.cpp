@@ -323,11 +323,8 @@ QStringList TmrSQLIndicesDesempenho::TabelasDriver() {
             QStringLiteral("DesmamadosPeriodoRel")};
 }
 
-bool TmrSQLIndicesDesempenho::PreparaEstoqueIndices(TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal) {
-    const QDate inicio = qMin(DataInicial, DataFinal.addDays(-364));
-    if (s().DatasComEstoqueMatrizes(QueryAux, inicio, DataFinal)) return false;
-    s().PreparaEstoqueMatrizDatas(QueryAux, inicio, DataFinal);
-    return true;
+void TmrSQLIndicesDesempenho::PreparaEstoqueIndices(TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal) {
+    s().PreparaEstoqueMatrizDatas(QueryAux, qMin(DataInicial, DataFinal.addDays(-364)), DataFinal);
 }
 
 void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery& QueryAux, const QDate& DataInicial,
@@ -344,20 +341,8 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     const bool upl = ContextoGranja.flSPS == QLatin1String("D") && Agrupamento == 0;
     const bool multiplicadora = vdAplicacao.GetSistema() == QLatin1String("12");
 
-    // the daily sow stock of the year window and of the period (EstM), unless the caller filled it;
-    // the stock fill reuses the farrowing work table of the caller's preparation: that table
-    // alone is filled again (every other table of the preparation holds the period already)
-    if (PreparaEstoqueIndices(QueryAux, DataInicial, DataFinal)) {
-        // (its twin of the transaction is emptied by the fill)
-        if (!SessaoTabTemp().UsaGemea(QStringLiteral("PartoRel"))) {
-            TEscopoTransacao limpeza(*QueryAux.Connection());
-            s().SQLDelete(QueryAux, RetornaTabelaTemp(QStringLiteral("PartoRel")), {});
-            limpeza.Commit();
-        }
-        TEscopoTransacao partos(*QueryAux.Connection());
-        PreparaPartosIndices(QueryAux, p.S, p.E);
-        partos.Commit();
-    }
+    // the daily sow stock of the year window and of the period (EstM), unless the caller filled it
+    PreparaEstoqueIndices(QueryAux, DataInicial, DataFinal);
 
     // ---- the blocks, in the order their tables depend on each other -----------------------------
     // their work tables filled in one transaction, as the preparation's

@@ -50,19 +50,8 @@ void ultimoEvento(TvdQuery& q, const QString& logico, const QString& coluna, con
                QStringLiteral(" E ON E.cdMatriz = X.cdMatriz") + condicao + QStringLiteral(" GROUP BY X.cdMatriz"));
 }
 
-}  // namespace
-
-QStringList TmrSQLIndicesDesempenho::TabelasPreparacao() {
-    return {QStringLiteral("CobRelCompleto"), QStringLiteral("PartoRel"), QStringLiteral("DesmameRelatorio"),
-            QStringLiteral("DesmParcialRel"), QStringLiteral("MontasCobertura"), QStringLiteral("OCioRel"), QStringLiteral("OcoRel"),
-            QStringLiteral("DesmAntRel"), QStringLiteral("DNPRelPrincipal"), QStringLiteral("DNPRelAuxC"), QStringLiteral("DNPRelAuxD"),
-            QStringLiteral("DNPRelAuxP"), QStringLiteral("DNPRelAuxO"), QStringLiteral("DNPRelAuxS"), QStringLiteral("MatrizParada")};
-}
-
-TIndicesNumaTransacao::TIndicesNumaTransacao(TvdConnection& conexao)
-    : TTabelasDaTransacao(SessaoTabTemp(), conexao, TmrSQLIndicesDesempenho::TabelasPreparacao(), TmrSQLIndicesDesempenho::TabelasDriver()) {}
-
-void TmrSQLIndicesDesempenho::PreparaPartosIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL) {
+// The farrowings of the period's window, those of wet-nurse coverings left out.
+void preenchePartos(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL) {
     const QString& S = DataInicialSQL;
     const QString& E = DataFinalSQL;
     // (a table the open transaction used cannot be dropped: emptied instead)
@@ -75,6 +64,18 @@ void TmrSQLIndicesDesempenho::PreparaPartosIndices(TvdQuery& QueryAux, const QSt
                farm(QStringLiteral("P")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
                entre(QStringLiteral("P.dtInicioParto"), menos(S, 600), mais(E, 600)));
 }
+
+}  // namespace
+
+QStringList TmrSQLIndicesDesempenho::TabelasPreparacao() {
+    return {QStringLiteral("CobRelCompleto"), QStringLiteral("PartoRel"), QStringLiteral("DesmameRelatorio"),
+            QStringLiteral("DesmParcialRel"), QStringLiteral("MontasCobertura"), QStringLiteral("OCioRel"), QStringLiteral("OcoRel"),
+            QStringLiteral("DesmAntRel"), QStringLiteral("DNPRelPrincipal"), QStringLiteral("DNPRelAuxC"), QStringLiteral("DNPRelAuxD"),
+            QStringLiteral("DNPRelAuxP"), QStringLiteral("DNPRelAuxO"), QStringLiteral("DNPRelAuxS"), QStringLiteral("MatrizParada")};
+}
+
+TIndicesNumaTransacao::TIndicesNumaTransacao(TvdConnection& conexao)
+    : TTabelasDaTransacao(SessaoTabTemp(), conexao, TmrSQLIndicesDesempenho::TabelasPreparacao(), TmrSQLIndicesDesempenho::TabelasDriver()) {}
 
 void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL,
                                                     bool SomenteCoberturas) {
@@ -124,7 +125,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                entre(QStringLiteral("C.dtCobertura"), menos(S, 400), mais(E, 400)) + QStringLiteral(" GROUP BY C.cdMatriz + 0, C.Ciclo"));
 
     // 2. farrowings
-    PreparaPartosIndices(QueryAux, S, E);
+    preenchePartos(QueryAux, S, E);
 
     // 3. the last complete weaning of each sow's cycle
     s.LimpaTabelaTemp(QStringLiteral("DesmameRelatorio"));
