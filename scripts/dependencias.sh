@@ -9,6 +9,8 @@ pacotes=(
   libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev zlib1g-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils unzip zip mdbtools mdbtools-dev fonts-dejavu-core
+  # the reports are laid out in Arial: a font of its metrics keeps each label within its box
+  fonts-liberation2
   openssl
 )
 faltam=()
