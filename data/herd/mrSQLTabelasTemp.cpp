@@ -206,17 +206,17 @@ static void declaraAuxiliaresIndices(TmrCustomSQL& s) {
 static void declaraPeriodosIndices(TmrCustomSQL& s) {
     const QString chave = QStringLiteral("cdEmpresa,ANO,PERIODO,Ciclo,cdRaca,cdMatriz i; cdGrupo s50;");
     const QString indice = QStringLiteral("cdMatriz");
-    declara(s, QStringLiteral("CoberturasPeriodoRel"),
+    declaraComGemea(s, QStringLiteral("CoberturasPeriodoRel"),
             chave + QStringLiteral("nuCoberturas,nuCoberturasIA,nuCoberturasMN,nuCoberturasCG,TotalCoberturasPara7Dias,nuCoberturas7Dias,"
                                    "nuCoberturasAcima7Dias,nuRecoberturas,nuPrimiparasCobertas i; IntervaloEntradaCobertura,"
                                    "IdadePrimeiraCobertura,IDC f; SomaIDC i; IDCEfetivo f; SomaIDCEfetivo,TotalIDCEfetivo i;"
                                    "PesoMatrizCobertura,EspToucinhoMatrizCobertura f; nuMultiplasMontas i; nuMediaMontas f; SomaDiasParadas i"),
             indice);
-    declara(s, QStringLiteral("OcorrenciaPeriodoRel"),
+    declaraComGemea(s, QStringLiteral("OcorrenciaPeriodoRel"),
             chave + QStringLiteral("nuAbortos,nuRepCio,nuFalsaPrenhez,nuDescarte,nuMorte,nuTotalPerdasReprod i; SOMAOCORRENCIA,"
                                    "SOMATIPOOCORRENCIA_1,SOMATIPOOCORRENCIA_2,SOMATIPOOCORRENCIA_3,SOMATIPOOCORRENCIA_4,SOMATIPOOCORRENCIA_7 f"),
             indice);
-    declara(s, QStringLiteral("PartosPeriodoRel"),
+    declaraComGemea(s, QStringLiteral("PartosPeriodoRel"),
             chave + QStringLiteral("NUPARTOS i; CICLOMEDIOPARTOS f; TOTALPARTOSCOMDURACAO i; MEDIADURACAOAUX s180;"
                                    "TOTALPARTOSPARAINTERVALO i; SOMAINTERVALOPARTOS,MEDIAINTERVALOENTREPARTOS,PERIODOTOTALGESTACAO,"
                                    "PERIODOMEDIOGESTACAO f; NUPARTOSPREMATUROS,NUTOTALVIVOS,NUTOTALNATIMORTOS,NUTOTALMUMIFICADOS,"
@@ -228,7 +228,7 @@ static void declaraPeriodosIndices(TmrCustomSQL& s) {
                                    "NMCAMPOESPECIFICOPARTOTOTAL,NMCAMPOESPECIFICOPARTOPERC,NMCAMPOESPECIFICOPARTOMEDIA s60;"
                                    "CAMPOESPECIFICOPARTOTOTAL i; CAMPOESPECIFICOPARTOPERC,CAMPOESPECIFICOPARTOMEDIA f"),
             indice);
-    declara(s, QStringLiteral("DesmamePeriodoRel"),
+    declaraComGemea(s, QStringLiteral("DesmamePeriodoRel"),
             chave + QStringLiteral("NUDESMAMESNULOS,NUDESMAMESMAESDELEITE,NUDESMAMESCOMUNS,NUTOTALDESMAMES,PERCTOTALDESMAMES i;"
                                    "PERCDESMAMESMAESDELEITE,CICLOMEDIODESMAMES f; NULEITOESADESMAMAR,NUTOTALDESMAMADOS,"
                                    "NUTOTALDESMAMADOSSEMML i; MEDIADESMAMADOS,PERCDESMAMADOS f; NUMORTESRELDESMAMES i;"
@@ -237,7 +237,7 @@ static void declaraPeriodosIndices(TmrCustomSQL& s) {
                                    "IDADEMEDIADESMAME,PESOTOTALNASCRELDESMAMES,PESOMEDIONASCRELDESMAMES,PESOMATRIZDESMAME,"
                                    "ESPESSURATOUCINHOMATRIZDESMAME f; NUACERTOESTOQUE i"),
             indice);
-    declara(s, QStringLiteral("DNPRel"), chave + QStringLiteral("SomaDNP1,SomaMorte,SomaDescarte f"), indice);
+    declaraComGemea(s, QStringLiteral("DNPRel"), chave + QStringLiteral("SomaDNP1,SomaMorte,SomaDescarte f"), indice);
     // the blocks of whole numbers the grouped indices run once (a few rows: no index), filled and
     // read in the driver's one transaction: their rows go with it
     const auto doDriver = TFimLinhasTabTemp::Transacao;
@@ -250,7 +250,7 @@ static void declaraPeriodosIndices(TmrCustomSQL& s) {
 static void declaraCoberturasEstoques(TmrCustomSQL& s) {
     declaraComGemea(s, QStringLiteral("MatrizParada"), QStringLiteral("cdCobertura,DiasParada i"), QStringLiteral("cdCobertura"));
     declaraComGemea(s, QStringLiteral("MontasCobertura"), QStringLiteral("cdCobertura,nuMontas i"), QStringLiteral("cdCobertura"));
-    declara(s, QStringLiteral("ProblemaReprodutivo"),
+    declaraComGemea(s, QStringLiteral("ProblemaReprodutivo"),
             QStringLiteral("cdCobertura,cdOcorrencia,cdTipoOcorrencia i; flDescarteProblemaReprodutivo s1"), QStringLiteral("cdCobertura"));
     // the feed cost per ration, farm and day: the key, then SP_CustoRacao's columns under their names
     declara(s, QStringLiteral("CustoRacaoDia"),

@@ -58,7 +58,8 @@ struct TBloco {
             expressoes << m.second;
         }
         const QString tabela = tab(logico);
-        s().SQLDelete(q, tabela, {});
+        // (a twin of the transaction no one has filled yet is empty)
+        if (SessaoTabTemp().EsvaziarAntesDePreencher(logico)) s().SQLDelete(q, tabela, {});
         InsereEmMassa(s(), q, logico,
                       QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (cdEmpresa, ") + camposGrupo + colunas.join(QStringLiteral(", ")) +
                           QStringLiteral(")\nSELECT ") + SubstituiMarcadorChave(campoEmpresa, alias) + QStringLiteral(", ") + peca(selectGrupo) +
@@ -377,7 +378,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesPartosPrevistos(const QString& Alias
                                                             QString& Resultado, QString* Select) {
     if (QueryAux) {
         const QString tabela = tab(QStringLiteral("ProblemaReprodutivo"));
-        s().SQLDelete(*QueryAux, tabela, {});
+        if (SessaoTabTemp().EsvaziarAntesDePreencher(QStringLiteral("ProblemaReprodutivo"))) s().SQLDelete(*QueryAux, tabela, {});
         InsereEmMassa(s(), *QueryAux, QStringLiteral("ProblemaReprodutivo"),
                       QStringLiteral("INSERT INTO ") + tabela +
                           QStringLiteral(" (cdCobertura, cdOcorrencia, cdTipoOcorrencia, flDescarteProblemaReprodutivo) SELECT O.cdCobertura, "

@@ -28,8 +28,11 @@ public:
     // there is one.
     static void PreparaTabelasIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL,
                                       bool SomenteCoberturas);
-    // The whole-history tables the preparation fills, and the driver's own work tables.
+    // The whole-history tables the preparation fills, the blocks' tables (filled at every call of
+    // the driver or of a graph over the blocks), and the driver's own work tables (those of the
+    // blocks among them).
     static QStringList TabelasPreparacao();
+    static QStringList TabelasBlocos();
     static QStringList TabelasDriver();
     // The sows' day-by-day stock the indices of the period read (in Datas, from a year before
     // the end at the latest), filled unless it is there. It writes no work table of the
@@ -158,9 +161,9 @@ private:
 };
 
 // For a caller that prepares the index tables and reads everything it needs from them in one
-// transaction of its own: while this lives the preparation fills their twins of the transaction
-// (nothing deleted before, nothing left after) and the driver and the blocks read those. Commit()
-// after the last read. Inside a caller's transaction it changes nothing (TTabelasDaTransacao).
+// transaction of its own: while this lives the preparation and the blocks fill their twins of the
+// transaction (nothing deleted before, nothing left after) and the driver and the blocks read
+// those. Commit() after the last read. Inside a caller's transaction it changes nothing (TTabelasDaTransacao).
 // The twins read by the coverings block alone hold only the rows the preparation's period joins:
 // read the indices of the period prepared.
 class TIndicesNumaTransacao : public TTabelasDaTransacao {

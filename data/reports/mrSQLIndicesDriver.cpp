@@ -316,11 +316,14 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmamadosPeriodo(const QString& Ali
                     .join(QStringLiteral("\r\n"));
 }
 
-QStringList TmrSQLIndicesDesempenho::TabelasDriver() {
+QStringList TmrSQLIndicesDesempenho::TabelasBlocos() {
     return {QStringLiteral("CoberturasPeriodoRel"), QStringLiteral("PartosPeriodoRel"), QStringLiteral("DesmamePeriodoRel"),
-            QStringLiteral("OcorrenciaPeriodoRel"), QStringLiteral("DNPRel"), QStringLiteral("ProblemaReprodutivo"),
-            QStringLiteral("Datas"), QStringLiteral("PartosPrevistosRel"), QStringLiteral("MortesMaternidadeRel"),
-            QStringLiteral("DesmamadosPeriodoRel")};
+            QStringLiteral("OcorrenciaPeriodoRel"), QStringLiteral("DNPRel"), QStringLiteral("ProblemaReprodutivo")};
+}
+
+QStringList TmrSQLIndicesDesempenho::TabelasDriver() {
+    return TabelasBlocos() + QStringList{QStringLiteral("Datas"), QStringLiteral("PartosPrevistosRel"), QStringLiteral("MortesMaternidadeRel"),
+                                         QStringLiteral("DesmamadosPeriodoRel")};
 }
 
 void TmrSQLIndicesDesempenho::PreparaEstoqueIndices(TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal) {

@@ -65,6 +65,13 @@ void preenchePartos(TvdQuery& QueryAux, const QString& DataInicialSQL, const QSt
                entre(QStringLiteral("P.dtInicioParto"), menos(S, 600), mais(E, 600)));
 }
 
+// The driver's tables that keep no twin: made before the scope's transaction begins.
+QStringList semAsGemeas() {
+    QStringList t = TmrSQLIndicesDesempenho::TabelasDriver();
+    for (const QString& b : TmrSQLIndicesDesempenho::TabelasBlocos()) t.removeAll(b);
+    return t;
+}
+
 }  // namespace
 
 QStringList TmrSQLIndicesDesempenho::TabelasPreparacao() {
@@ -75,7 +82,8 @@ QStringList TmrSQLIndicesDesempenho::TabelasPreparacao() {
 }
 
 TIndicesNumaTransacao::TIndicesNumaTransacao(TvdConnection& conexao)
-    : TTabelasDaTransacao(SessaoTabTemp(), conexao, TmrSQLIndicesDesempenho::TabelasPreparacao(), TmrSQLIndicesDesempenho::TabelasDriver()) {}
+    : TTabelasDaTransacao(SessaoTabTemp(), conexao, TmrSQLIndicesDesempenho::TabelasPreparacao() + TmrSQLIndicesDesempenho::TabelasBlocos(),
+                          semAsGemeas()) {}
 
 void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QString& DataInicialSQL, const QString& DataFinalSQL,
                                                     bool SomenteCoberturas) {

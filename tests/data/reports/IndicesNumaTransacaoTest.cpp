@@ -97,8 +97,9 @@ protected:
     }
 };
 
-// In the scope: the names lead to the twins, the first preparation deletes nothing, the driver
-// reads the twins and gives the rows of a call without the scope, every twin holds what its
+// In the scope: the names lead to the twins, the first preparation and the driver's first call
+// (its blocks) delete nothing, the driver reads the twins and gives the rows of a call without
+// the scope, every twin holds what its
 // connection table holds (the covering tables only the rows the period's coverings join). After
 // the commit the names lead back, the twins are empty and the connection's tables still hold the
 // preparation made before the scope.
@@ -125,6 +126,10 @@ TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
                     EXPECT_EQ(RetornaTabelaTemp(t), fisicaGemea(t)) << t.toStdString();
                     EXPECT_TRUE(LinhasSaemNoCommit(t)) << t.toStdString();
                 }
+                for (const QString& t : TI::TabelasBlocos()) {
+                    EXPECT_EQ(RetornaTabelaTemp(t), fisicaGemea(t)) << t.toStdString();
+                    EXPECT_TRUE(LinhasSaemNoCommit(t)) << t.toStdString();
+                }
                 EXPECT_EQ(deletesNasGemeas([&] { prepara(); }), QStringList{});
                 for (const QString& t : tabelas) {
                     const auto juntada = juntadasPelasCoberturas.find(t);
@@ -137,7 +142,9 @@ TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
                 if (QLatin1String(granja) == QLatin1String("1"))
                     for (const auto& [t, juncao] : juntadasPelasCoberturas)
                         EXPECT_LT(linhasDe(t).size(), daConexao[t].size()) << t.toStdString();
-                EXPECT_EQ(indices(agrupamento), esperadas);
+                std::vector<std::string> lidas;
+                EXPECT_EQ(deletesNasGemeas([&] { lidas = indices(agrupamento); }), QStringList{});
+                EXPECT_EQ(lidas, esperadas);
                 // prepared again in the same transaction: the twins hold the rows of one preparation
                 const QStringList deletes = deletesNasGemeas([&] { prepara(); });
                 EXPECT_EQ(deletes.size(), tabelas.size()) << deletes.join(QLatin1Char('\n')).toStdString();
@@ -177,8 +184,8 @@ TEST_F(IndicesNumaTransacao, CicloComecadoAntesDoPeriodo) {
     transacao.Commit();
 }
 
-// With an empty day table the driver fills the sows' stock, which writes the farrowing table,
-// and then fills that table again: in the scope both fills go to the twin and the result is the
+// With an empty day table the driver fills the sows' stock, which reads the events themselves:
+// no table of the preparation is emptied or filled again, and in the scope the result is the
 // call's without it. Left without Commit, the scope undoes its transaction.
 TEST_F(IndicesNumaTransacao, EstoqueEnchidoPeloDriverNaGemea) {
     const auto esvaziaDatas = [&] {
@@ -196,7 +203,9 @@ TEST_F(IndicesNumaTransacao, EstoqueEnchidoPeloDriverNaGemea) {
         TIndicesNumaTransacao transacao(r.Conexao());
         ASSERT_TRUE(transacao.Ativa());
         prepara();
-        EXPECT_EQ(indices(0), esperadas);
+        std::vector<std::string> lidas;
+        EXPECT_EQ(deletesNasGemeas([&] { lidas = indices(0); }), QStringList{});
+        EXPECT_EQ(lidas, esperadas);
         EXPECT_EQ(linhasDe(QStringLiteral("PartoRel")), partos);
     }
     EXPECT_FALSE(r.Conexao().InTransaction());
