@@ -207,36 +207,36 @@ static void declaraPeriodosIndices(TmrCustomSQL& s) {
     const QString chave = QStringLiteral("cdEmpresa,ANO,PERIODO,Ciclo,cdRaca,cdMatriz i; cdGrupo s50;");
     const QString indice = QStringLiteral("cdMatriz");
     declaraComGemea(s, QStringLiteral("CoberturasPeriodoRel"),
-            chave + QStringLiteral("nuCoberturas,nuCoberturasIA,nuCoberturasMN,nuCoberturasCG,TotalCoberturasPara7Dias,nuCoberturas7Dias,"
-                                   "nuCoberturasAcima7Dias,nuRecoberturas,nuPrimiparasCobertas i; IntervaloEntradaCobertura,"
-                                   "IdadePrimeiraCobertura,IDC f; SomaIDC i; IDCEfetivo f; SomaIDCEfetivo,TotalIDCEfetivo i;"
-                                   "PesoMatrizCobertura,EspToucinhoMatrizCobertura f; nuMultiplasMontas i; nuMediaMontas f; SomaDiasParadas i"),
-            indice);
+                    chave + QStringLiteral("nuCoberturas,nuCoberturasIA,nuCoberturasMN,nuCoberturasCG,TotalCoberturasPara7Dias,nuCoberturas7Dias,"
+                                           "nuCoberturasAcima7Dias,nuRecoberturas,nuPrimiparasCobertas i; IntervaloEntradaCobertura,"
+                                           "IdadePrimeiraCobertura,IDC f; SomaIDC i; IDCEfetivo f; SomaIDCEfetivo,TotalIDCEfetivo i;"
+                                           "PesoMatrizCobertura,EspToucinhoMatrizCobertura f; nuMultiplasMontas i; nuMediaMontas f; SomaDiasParadas i"),
+                    indice);
     declaraComGemea(s, QStringLiteral("OcorrenciaPeriodoRel"),
-            chave + QStringLiteral("nuAbortos,nuRepCio,nuFalsaPrenhez,nuDescarte,nuMorte,nuTotalPerdasReprod i; SOMAOCORRENCIA,"
-                                   "SOMATIPOOCORRENCIA_1,SOMATIPOOCORRENCIA_2,SOMATIPOOCORRENCIA_3,SOMATIPOOCORRENCIA_4,SOMATIPOOCORRENCIA_7 f"),
-            indice);
+                    chave + QStringLiteral("nuAbortos,nuRepCio,nuFalsaPrenhez,nuDescarte,nuMorte,nuTotalPerdasReprod i; SOMAOCORRENCIA,"
+                                           "SOMATIPOOCORRENCIA_1,SOMATIPOOCORRENCIA_2,SOMATIPOOCORRENCIA_3,SOMATIPOOCORRENCIA_4,SOMATIPOOCORRENCIA_7 f"),
+                    indice);
     declaraComGemea(s, QStringLiteral("PartosPeriodoRel"),
-            chave + QStringLiteral("NUPARTOS i; CICLOMEDIOPARTOS f; TOTALPARTOSCOMDURACAO i; MEDIADURACAOAUX s180;"
-                                   "TOTALPARTOSPARAINTERVALO i; SOMAINTERVALOPARTOS,MEDIAINTERVALOENTREPARTOS,PERIODOTOTALGESTACAO,"
-                                   "PERIODOMEDIOGESTACAO f; NUPARTOSPREMATUROS,NUTOTALVIVOS,NUTOTALNATIMORTOS,NUTOTALMUMIFICADOS,"
-                                   "NUTOTALMORTOSAONASCER,NUTOTALNASCIDOS i; MEDIAVIVOS,MEDIANATIMORTOS,MEDIAMUMIFICADOS,"
-                                   "MEDIAMORTOSAONASCER,MEDIATOTALNASCIDOS,PERCVIVOS,PERCNATIMORTOS,PERCMUMIFICADOS,PERCMORTOSAONASCER f;"
-                                   "PERCTOTALNASCIDOS i; PESOTOTALNASCIMENTO,PESOMEDIONASCIMENTO,PESOMATRIZPARTO,"
-                                   "ESPESSURATOUCINHOMATRIZPARTO f; NMCAMPOSEXOFEMEA,NMCAMPOSEXOMACHO s60; TOTALVIVOSSELECAO,"
-                                   "TOTALPARTOSSELECAO,NUFEMEAS,NUMACHOS i; PERCFEMEAS,PERCMACHOS,MEDIAFEMEAS,MEDIAMACHOS f;"
-                                   "NMCAMPOESPECIFICOPARTOTOTAL,NMCAMPOESPECIFICOPARTOPERC,NMCAMPOESPECIFICOPARTOMEDIA s60;"
-                                   "CAMPOESPECIFICOPARTOTOTAL i; CAMPOESPECIFICOPARTOPERC,CAMPOESPECIFICOPARTOMEDIA f"),
-            indice);
+                    chave + QStringLiteral("NUPARTOS i; CICLOMEDIOPARTOS f; TOTALPARTOSCOMDURACAO i; MEDIADURACAOAUX s180;"
+                                           "TOTALPARTOSPARAINTERVALO i; SOMAINTERVALOPARTOS,MEDIAINTERVALOENTREPARTOS,PERIODOTOTALGESTACAO,"
+                                           "PERIODOMEDIOGESTACAO f; NUPARTOSPREMATUROS,NUTOTALVIVOS,NUTOTALNATIMORTOS,NUTOTALMUMIFICADOS,"
+                                           "NUTOTALMORTOSAONASCER,NUTOTALNASCIDOS i; MEDIAVIVOS,MEDIANATIMORTOS,MEDIAMUMIFICADOS,"
+                                           "MEDIAMORTOSAONASCER,MEDIATOTALNASCIDOS,PERCVIVOS,PERCNATIMORTOS,PERCMUMIFICADOS,PERCMORTOSAONASCER f;"
+                                           "PERCTOTALNASCIDOS i; PESOTOTALNASCIMENTO,PESOMEDIONASCIMENTO,PESOMATRIZPARTO,"
+                                           "ESPESSURATOUCINHOMATRIZPARTO f; NMCAMPOSEXOFEMEA,NMCAMPOSEXOMACHO s60; TOTALVIVOSSELECAO,"
+                                           "TOTALPARTOSSELECAO,NUFEMEAS,NUMACHOS i; PERCFEMEAS,PERCMACHOS,MEDIAFEMEAS,MEDIAMACHOS f;"
+                                           "NMCAMPOESPECIFICOPARTOTOTAL,NMCAMPOESPECIFICOPARTOPERC,NMCAMPOESPECIFICOPARTOMEDIA s60;"
+                                           "CAMPOESPECIFICOPARTOTOTAL i; CAMPOESPECIFICOPARTOPERC,CAMPOESPECIFICOPARTOMEDIA f"),
+                    indice);
     declaraComGemea(s, QStringLiteral("DesmamePeriodoRel"),
-            chave + QStringLiteral("NUDESMAMESNULOS,NUDESMAMESMAESDELEITE,NUDESMAMESCOMUNS,NUTOTALDESMAMES,PERCTOTALDESMAMES i;"
-                                   "PERCDESMAMESMAESDELEITE,CICLOMEDIODESMAMES f; NULEITOESADESMAMAR,NUTOTALDESMAMADOS,"
-                                   "NUTOTALDESMAMADOSSEMML i; MEDIADESMAMADOS,PERCDESMAMADOS f; NUMORTESRELDESMAMES i;"
-                                   "MEDIAMORTESRELDESMAMES,PERCMORTESRELDESMAMES,PESOTOTALDESMAMADOS,PESOMEDIODESMAME,"
-                                   "SOMAIDADEDESMAMADOS,DIASLACTACAOMATRIZ,SOMADIASLACTACAOMATRIZ f; TOTALDIASLACTACAOMATRIZ i;"
-                                   "IDADEMEDIADESMAME,PESOTOTALNASCRELDESMAMES,PESOMEDIONASCRELDESMAMES,PESOMATRIZDESMAME,"
-                                   "ESPESSURATOUCINHOMATRIZDESMAME f; NUACERTOESTOQUE i"),
-            indice);
+                    chave + QStringLiteral("NUDESMAMESNULOS,NUDESMAMESMAESDELEITE,NUDESMAMESCOMUNS,NUTOTALDESMAMES,PERCTOTALDESMAMES i;"
+                                           "PERCDESMAMESMAESDELEITE,CICLOMEDIODESMAMES f; NULEITOESADESMAMAR,NUTOTALDESMAMADOS,"
+                                           "NUTOTALDESMAMADOSSEMML i; MEDIADESMAMADOS,PERCDESMAMADOS f; NUMORTESRELDESMAMES i;"
+                                           "MEDIAMORTESRELDESMAMES,PERCMORTESRELDESMAMES,PESOTOTALDESMAMADOS,PESOMEDIODESMAME,"
+                                           "SOMAIDADEDESMAMADOS,DIASLACTACAOMATRIZ,SOMADIASLACTACAOMATRIZ f; TOTALDIASLACTACAOMATRIZ i;"
+                                           "IDADEMEDIADESMAME,PESOTOTALNASCRELDESMAMES,PESOMEDIONASCRELDESMAMES,PESOMATRIZDESMAME,"
+                                           "ESPESSURATOUCINHOMATRIZDESMAME f; NUACERTOESTOQUE i"),
+                    indice);
     declaraComGemea(s, QStringLiteral("DNPRel"), chave + QStringLiteral("SomaDNP1,SomaMorte,SomaDescarte f"), indice);
     // the blocks of whole numbers the grouped indices run once (a few rows: no index), filled and
     // read in the driver's one transaction: their rows go with it
@@ -251,7 +251,7 @@ static void declaraCoberturasEstoques(TmrCustomSQL& s) {
     declaraComGemea(s, QStringLiteral("MatrizParada"), QStringLiteral("cdCobertura,DiasParada i"), QStringLiteral("cdCobertura"));
     declaraComGemea(s, QStringLiteral("MontasCobertura"), QStringLiteral("cdCobertura,nuMontas i"), QStringLiteral("cdCobertura"));
     declaraComGemea(s, QStringLiteral("ProblemaReprodutivo"),
-            QStringLiteral("cdCobertura,cdOcorrencia,cdTipoOcorrencia i; flDescarteProblemaReprodutivo s1"), QStringLiteral("cdCobertura"));
+                    QStringLiteral("cdCobertura,cdOcorrencia,cdTipoOcorrencia i; flDescarteProblemaReprodutivo s1"), QStringLiteral("cdCobertura"));
     // the feed cost per ration, farm and day: the key, then SP_CustoRacao's columns under their names
     declara(s, QStringLiteral("CustoRacaoDia"),
             QStringLiteral("cdRacao,cdEmpresa i; dtLancamento d; S_CDRACAO i; S_QTESTOQUEATUAL,S_VLMEDIAPONDERADA,S_VLULTIMACOMPRA f"),
