@@ -108,6 +108,10 @@ void Executa(TvdQuery& query, const QString& sql) {
     query.ExecSQL();
 }
 
+void EsvaziaParaPreencher(TvdQuery& query, const QString& tabelaLogica) {
+    if (SessaoTabTemp().EsvaziarAntesDePreencher(tabelaLogica)) mrSQLFirebird.SQLDelete(query, RetornaTabelaTemp(tabelaLogica), {});
+}
+
 void InsereEmMassa(TvdCustomSQL& sql, TvdQuery& query, const QString& tabelaLogica, const QString& insertSelect,
                    const QString& indice) {
     TIndicesDesligados indices(sql, query, tabelaLogica, {indice});

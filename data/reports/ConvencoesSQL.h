@@ -78,13 +78,17 @@ void PreparaTabelasTemp(const QStringList& tabelasLogicas);
 // Portuguese message before it can become SQL text.
 QString FiltroCodigos(const QString& texto);
 
-// Runs an INSERT ... SELECT into a work table (its logical name) with the table's index on
-// `indice` switched off, and on again also when the insert fails; the insert's error reaches
-// the caller.
 // Closes the query, puts the statement in and opens it (Abre) or runs it (Executa).
 void Abre(TvdQuery& query, const QString& sql);
 void Executa(TvdQuery& query, const QString& sql);
 
+// Empties a work table (its logical name) before it is filled, unless it is a twin of the
+// transaction that nobody has filled yet in it (TTabelasDaTransacao): that one is empty.
+void EsvaziaParaPreencher(TvdQuery& query, const QString& tabelaLogica);
+
+// Runs an INSERT ... SELECT into a work table (its logical name) with the table's index on
+// `indice` switched off, and on again also when the insert fails; the insert's error reaches
+// the caller.
 void InsereEmMassa(TvdCustomSQL& sql, TvdQuery& query, const QString& tabelaLogica, const QString& insertSelect,
                    const QString& indice = QStringLiteral("CDMATRIZ"));
 

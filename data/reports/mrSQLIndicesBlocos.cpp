@@ -58,8 +58,7 @@ struct TBloco {
             expressoes << m.second;
         }
         const QString tabela = tab(logico);
-        // (a twin of the transaction no one has filled yet is empty)
-        if (SessaoTabTemp().EsvaziarAntesDePreencher(logico)) s().SQLDelete(q, tabela, {});
+        EsvaziaParaPreencher(q, logico);
         InsereEmMassa(s(), q, logico,
                       QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (cdEmpresa, ") + camposGrupo + colunas.join(QStringLiteral(", ")) +
                           QStringLiteral(")\nSELECT ") + SubstituiMarcadorChave(campoEmpresa, alias) + QStringLiteral(", ") + peca(selectGrupo) +
@@ -378,7 +377,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesPartosPrevistos(const QString& Alias
                                                             QString& Resultado, QString* Select) {
     if (QueryAux) {
         const QString tabela = tab(QStringLiteral("ProblemaReprodutivo"));
-        if (SessaoTabTemp().EsvaziarAntesDePreencher(QStringLiteral("ProblemaReprodutivo"))) s().SQLDelete(*QueryAux, tabela, {});
+        EsvaziaParaPreencher(*QueryAux, QStringLiteral("ProblemaReprodutivo"));
         InsereEmMassa(s(), *QueryAux, QStringLiteral("ProblemaReprodutivo"),
                       QStringLiteral("INSERT INTO ") + tabela +
                           QStringLiteral(" (cdCobertura, cdOcorrencia, cdTipoOcorrencia, flDescarteProblemaReprodutivo) SELECT O.cdCobertura, "

@@ -19,10 +19,7 @@ QString farm(const QString& alias) { return ConvencoesSQL::FiltroEmpresaSemIndic
 
 void executa(TvdQuery& q, const QString& sql) { ConvencoesSQL::Executa(q, sql); }
 
-// (a twin of the transaction no one has filled yet is empty: nothing to delete)
-void esvazia(TvdQuery& q, const QString& logico) {
-    if (SessaoTabTemp().EsvaziarAntesDePreencher(logico)) mrSQLFirebird.SQLDelete(q, RetornaTabelaTemp(logico), {});
-}
+void esvazia(TvdQuery& q, const QString& logico) { ConvencoesSQL::EsvaziaParaPreencher(q, logico); }
 
 // The insert with the table's indexes off meanwhile (left as they are inside a transaction).
 void insere(TvdQuery& q, const QString& logico, const QStringList& indices, const QString& sql) {
