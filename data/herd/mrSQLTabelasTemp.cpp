@@ -192,8 +192,10 @@ static void declaraAuxiliaresIndices(TmrCustomSQL& s) {
                                           "cdUltimaCobCiclo i; dtUltimaCobCiclo,dtDesmameAnterior dt");
     declaraComGemea(s, QStringLiteral("CobRelCompleto"), ciclos, QStringLiteral("cdMatriz"));
     declara(s, QStringLiteral("CobRel"), ciclos, QStringLiteral("Ciclo;cdMatriz"));
-    declaraComGemea(s, QStringLiteral("PartoRel"), QStringLiteral("Codigo,cdEmpresa,cdMatriz,Ciclo i; dtInicioParto dt"),
-                    QStringLiteral("cdMatriz;CODIGO"));
+    // (the sow events' farrowings are looked up by code; the twin is read only by sow)
+    declara(s, QStringLiteral("PartoRel"), QStringLiteral("Codigo,cdEmpresa,cdMatriz,Ciclo i; dtInicioParto dt"), QStringLiteral("cdMatriz;CODIGO"));
+    declara(s, NomeLogicoDaTransacao(QStringLiteral("PartoRel")), QStringLiteral("Codigo,cdEmpresa,cdMatriz,Ciclo i; dtInicioParto dt"),
+            QStringLiteral("cdMatriz"), {}, TFimLinhasTabTemp::Transacao);
     declaraComGemea(s, QStringLiteral("DNPRelAuxC"), QStringLiteral("cdMatriz i; dtCob dt"), QStringLiteral("cdMatriz!u"));
     declaraComGemea(s, QStringLiteral("DNPRelAuxD"), QStringLiteral("cdMatriz i; dtDesm dt"), QStringLiteral("cdMatriz!u"));
     declaraComGemea(s, QStringLiteral("DNPRelAuxP"), QStringLiteral("cdMatriz i; dtParto dt"), QStringLiteral("cdMatriz!u"));

@@ -120,7 +120,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesCobertura(const QString& Alias, cons
         QStringLiteral(" O ON O.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("MatrizParada")) +
         QStringLiteral(" CP ON CP.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("CobRelCompleto")) +
         QStringLiteral(" C1 ON C1.cdMatriz = C.cdMatriz AND ") + CicloSemIndice(QStringLiteral("C1.Ciclo")) +
-        QStringLiteral(" = C.Ciclo LEFT JOIN ") + tab(QStringLiteral("MontasCobertura")) +
+        QStringLiteral(" = C.Ciclo LEFT JOIN ") + FonteMontasCobertura(DataInicialSQL, DataFinalSQL) +
         QStringLiteral(" MO ON MO.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("DesmAntRel")) +
         QStringLiteral(" DAnt ON DAnt.cdMatriz = C.cdMatriz AND C.Ciclo = ") + CicloSemIndice(QStringLiteral("DAnt.CicloAux")) + QLatin1Char(' ') +
         b.peca(JoinExtra);
@@ -323,8 +323,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmame(TvdQuery& QueryAux, const QS
                        "MV.cdMovAnimais = D.cdMovAnimais LEFT JOIN ") +
         tab(QStringLiteral("DesmParcialRel")) + QStringLiteral(" D2 ON D2.cdCobertura = D.cdCobertura LEFT JOIN ") +
         tab(QStringLiteral("PartoRel")) + QStringLiteral(" P2 ON P2.cdMatriz = D.cdMatriz AND D.Ciclo = ") + CicloSemIndice(QStringLiteral("P2.Ciclo")) +
-        QStringLiteral(" LEFT JOIN ") +
-        tab(QStringLiteral("DesmameRelatorio")) + QStringLiteral(" D3 ON D3.cdDesm = D.cdDesmame") +
+        JuncaoUltimoDesmame(DataInicialSQL, DataFinalSQL) +
         JuncaoCioMarra(QStringLiteral("D.cdMatriz"), {FiltroEvento, FiltroCruzamento, FiltroSala, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo}) +
         b.peca(JoinExtra);
     b.preenche(QueryAux, medidas, origem,

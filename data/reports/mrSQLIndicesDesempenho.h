@@ -34,6 +34,16 @@ public:
     static QStringList TabelasPreparacao();
     static QStringList TabelasBlocos();
     static QStringList TabelasDriver();
+    // What the coverings block joins for the matings per covering (MontasCobertura): the table,
+    // or, inside TIndicesNumaTransacao, a derived table of the same columns read from the
+    // matings of the period given (there the prepared one), looked up by covering: filling the
+    // table cost more than the lookups.
+    static QString FonteMontasCobertura(const QString& DataInicialSQL, const QString& DataFinalSQL);
+    // " LEFT JOIN ... D3 ON ..." that finds D3.cdDesm = D.cdDesmame when the weaning D (of the
+    // period, complete) is the last complete one of its sow's cycle: from the table
+    // DesmameRelatorio, or, inside TIndicesNumaTransacao, from the weanings themselves (the
+    // table is not filled there).
+    static QString JuncaoUltimoDesmame(const QString& DataInicialSQL, const QString& DataFinalSQL);
     // The sows' day-by-day stock the indices of the period read (in Datas, from a year before
     // the end at the latest), filled unless it is there. It writes no work table of the
     // preparation: before or after it, in either order.

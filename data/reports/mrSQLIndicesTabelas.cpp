@@ -78,6 +78,26 @@ QStringList TmrSQLIndicesDesempenho::TabelasPreparacao() {
             QStringLiteral("DNPRelAuxP"), QStringLiteral("DNPRelAuxO"), QStringLiteral("DNPRelAuxS"), QStringLiteral("MatrizParada")};
 }
 
+QString TmrSQLIndicesDesempenho::FonteMontasCobertura(const QString& DataInicialSQL, const QString& DataFinalSQL) {
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("MontasCobertura"))) return RetornaTabelaTemp(QStringLiteral("MontasCobertura"));
+    // the date "+ 0": looked up by covering, not the whole window's dates at every lookup
+    return QStringLiteral("(SELECT X.cdCobertura, COUNT(X.cdMonta) AS nuMontas FROM emrMonta X WHERE ") + farm(QStringLiteral("X")) +
+           entre(QStringLiteral("X.dtMonta + 0"), menos(DataInicialSQL, 400), mais(DataFinalSQL, 10)) + QStringLiteral(" GROUP BY X.cdCobertura)");
+}
+
+QString TmrSQLIndicesDesempenho::JuncaoUltimoDesmame(const QString& DataInicialSQL, const QString& DataFinalSQL) {
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("DesmameRelatorio")))
+        return QStringLiteral(" LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")) + QStringLiteral(" D3 ON D3.cdDesm = D.cdDesmame");
+    // no later complete weaning of the table's group (farm, sow, cycle; a missing farm or cycle is
+    // a group of its own there) within its window; the code "+ 0", or its index would be read
+    // from the weaning on
+    return QStringLiteral(" LEFT JOIN (SELECT X.cdDesmame AS cdDesm FROM emrDesmame X) D3 ON D3.cdDesm = D.cdDesmame AND NOT EXISTS (SELECT 1 "
+                          "FROM emrDesmame L WHERE L.cdMatriz = D.cdMatriz AND L.cdDesmame + 0 > D.cdDesmame AND L.cdEmpresa IS NOT DISTINCT "
+                          "FROM D.cdEmpresa AND L.Ciclo IS NOT DISTINCT FROM D.Ciclo AND L.flDesmameParcial = 'N' AND ") +
+           farm(QStringLiteral("L")) + entre(QStringLiteral("L.dtDesmame + 0"), menos(DataInicialSQL, 400), mais(DataFinalSQL, 400)) +
+           QLatin1Char(')');
+}
+
 TIndicesNumaTransacao::TIndicesNumaTransacao(TvdConnection& conexao)
     : TTabelasDaTransacao(SessaoTabTemp(), conexao, TmrSQLIndicesDesempenho::TabelasPreparacao() + TmrSQLIndicesDesempenho::TabelasBlocos(),
                           semAsGemeas()) {}
@@ -132,16 +152,22 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // 2. farrowings
     preenchePartos(QueryAux, S, E);
 
-    // 3. the last complete weaning of each sow's cycle
-    s.LimpaTabelaTemp(QStringLiteral("DesmameRelatorio"));
-    insere(QueryAux, QStringLiteral("DesmameRelatorio"),
-           {QStringLiteral("CDDESM"), QStringLiteral("CDMATRIZ")},
-           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")) +
-               QStringLiteral(" (cdEmpresa, cdMatriz, Ciclo, cdDesm, dtDesm)"
-                              " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo, MAX(D.cdDesmame), MAX(D.dtDesmame) FROM emrDesmame D WHERE ") +
-               farm(QStringLiteral("D")) + QStringLiteral(" AND D.flDesmameParcial = 'N'") +
-               entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) +
-               QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo"));
+    // 3. the last complete weaning of each sow's cycle. The twin is never filled: its readers ask
+    // the weanings (JuncaoUltimoDesmame, the sows' last weaning below).
+    const bool ultimosDesmamesNosEventos = SessaoTabTemp().UsaGemea(QStringLiteral("DesmameRelatorio"));
+    const QString desmamesCompletos = QStringLiteral(" AND E.flDesmameParcial = 'N' AND ") + farm(QStringLiteral("E")) +
+                                      entre(QStringLiteral("E.dtDesmame + 0"), menos(S, 400), mais(E, 400));
+    if (!ultimosDesmamesNosEventos) {
+        s.LimpaTabelaTemp(QStringLiteral("DesmameRelatorio"));
+        insere(QueryAux, QStringLiteral("DesmameRelatorio"),
+               {QStringLiteral("CDDESM"), QStringLiteral("CDMATRIZ")},
+               QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")) +
+                   QStringLiteral(" (cdEmpresa, cdMatriz, Ciclo, cdDesm, dtDesm)"
+                                  " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo, MAX(D.cdDesmame), MAX(D.dtDesmame) FROM emrDesmame D WHERE ") +
+                   farm(QStringLiteral("D")) + QStringLiteral(" AND D.flDesmameParcial = 'N'") +
+                   entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) +
+                   QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo"));
+    }
 
     // 4. partial weanings per covering
     s.LimpaTabelaTemp(QStringLiteral("DesmParcialRel"));
@@ -156,17 +182,16 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                farm(QStringLiteral("D")) + QStringLiteral(" AND D.flDesmameParcial = 'S'") +
                entre(QStringLiteral("D.dtDesmame"), menos(S, 400), E) + QStringLiteral(" GROUP BY D.cdCobertura"));
 
-    // 5. matings per covering (grouped on "+ 0" for the same reason as the coverings)
-    esvazia(QueryAux, QStringLiteral("MontasCobertura"));
-    const bool montasDoPeriodo = SessaoTabTemp().UsaGemea(QStringLiteral("MontasCobertura"));
-    insere(QueryAux, QStringLiteral("MontasCobertura"), {},
-           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("MontasCobertura")) +
-               QStringLiteral(" (cdCobertura, nuMontas) SELECT MO.cdCobertura + 0, COUNT(MO.cdMonta) FROM ") +
-               (montasDoPeriodo ? QStringLiteral("emrCobertura K INNER JOIN emrMonta MO ON MO.cdCobertura = K.cdCobertura WHERE ") +
-                                      periodo(QStringLiteral("K")) + QStringLiteral(" AND ")
-                                : QStringLiteral("emrMonta MO WHERE ")) +
-               farm(QStringLiteral("MO")) + entre(QStringLiteral("MO.dtMonta"), menos(S, 400), mais(E, 10)) +
-               QStringLiteral(" GROUP BY MO.cdCobertura + 0"));
+    // 5. matings per covering (grouped on "+ 0" for the same reason as the coverings). The
+    // twin is never filled: its block reads the matings (FonteMontasCobertura).
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("MontasCobertura"))) {
+        esvazia(QueryAux, QStringLiteral("MontasCobertura"));
+        insere(QueryAux, QStringLiteral("MontasCobertura"), {},
+               QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("MontasCobertura")) +
+                   QStringLiteral(" (cdCobertura, nuMontas) SELECT MO.cdCobertura + 0, COUNT(MO.cdMonta) FROM emrMonta MO WHERE ") +
+                   farm(QStringLiteral("MO")) + entre(QStringLiteral("MO.dtMonta"), menos(S, 400), mais(E, 10)) +
+                   QStringLiteral(" GROUP BY MO.cdCobertura + 0"));
+    }
 
     // 6. the body-condition graph needs no more than the coverings
     if (SomenteCoberturas) {
@@ -226,8 +251,13 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // 11-14. each of those sows' last covering, weaning, farrowing and loss
     ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxC"), QStringLiteral("dtCob"), QStringLiteral("emrCobertura"),
                  QStringLiteral(" AND E.flMaeDeLeite = 'N'"), QStringLiteral("dtCobertura"), true);
-    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")),
-                 {}, QStringLiteral("dtDesm"), false);
+    // (the latest of the cycles' last complete weanings is her latest complete weaning)
+    if (ultimosDesmamesNosEventos)
+        ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), QStringLiteral("emrDesmame"), desmamesCompletos,
+                     QStringLiteral("dtDesmame"), false);
+    else
+        ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")),
+                     {}, QStringLiteral("dtDesm"), false);
     ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxP"), QStringLiteral("dtParto"), RetornaTabelaTemp(QStringLiteral("PartoRel")), {},
                  QStringLiteral("dtInicioParto"), false);
     ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxO"), QStringLiteral("dtOco"), QStringLiteral("emrOcorrencia"),

@@ -135,7 +135,9 @@ TEST_F(IndicesRelatorioPrograma, NovoUsuarioVisualizaODesempenhoDaReproducao) {
         EXPECT_FALSE(c->InTransaction());
         for (const QString& t : tabelas) {
             const QString gemea = SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(t)).toUpper();
-            EXPECT_TRUE(inseridas.contains(gemea)) << gemea.toStdString();
+            // the last weanings and the matings are asked of the events in the transaction
+            const bool lidaDosEventos = t == QLatin1String("DesmameRelatorio") || t == QLatin1String("MontasCobertura");
+            EXPECT_EQ(inseridas.contains(gemea), !lidaDosEventos) << gemea.toStdString();
             EXPECT_FALSE(apagadas.contains(SessaoTabTemp().NomeTabelaTrabalho(t).toUpper())) << t.toStdString();
         }
         f->btFechar->click();

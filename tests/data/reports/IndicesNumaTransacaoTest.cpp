@@ -70,8 +70,9 @@ protected:
     const std::map<QString, QString> juntadasPelasCoberturas{
         {QStringLiteral("CobRelCompleto"), QStringLiteral("K.cdMatriz = T.cdMatriz AND K.Ciclo = T.Ciclo")},
         {QStringLiteral("DesmAntRel"), QStringLiteral("K.cdMatriz = T.cdMatriz AND K.Ciclo = T.CicloAux")},
-        {QStringLiteral("MontasCobertura"), QStringLiteral("K.cdCobertura = T.cdCobertura")},
     };
+    // in the scope their readers ask the events: the twins stay empty
+    const QStringList lidasDosEventos{QStringLiteral("DesmameRelatorio"), QStringLiteral("MontasCobertura")};
     static QString fisicaConexao(const QString& logico) { return SessaoTabTemp().NomeTabelaTrabalho(logico); }
     static QString fisicaGemea(const QString& logico) { return SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(logico)); }
     qint64 contagem(const QString& fisica) { return inteiro(QStringLiteral("SELECT COUNT(*) FROM ") + fisica); }
@@ -100,7 +101,7 @@ protected:
 // In the scope: the names lead to the twins, the first preparation and the driver's first call
 // (its blocks) delete nothing, the driver reads the twins and gives the rows of a call without
 // the scope, every twin holds what its connection table holds (the covering tables only the rows
-// the period's coverings join). After the commit the names lead back, the twins are empty and the
+// the period's coverings join; the last weanings and the matings none). After the commit the names lead back, the twins are empty and the
 // connection's tables still hold the preparation made before the scope.
 TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
     const QStringList tabelas = TI::TabelasPreparacao();
@@ -132,7 +133,9 @@ TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
                 EXPECT_EQ(deletesNasGemeas([&] { prepara(); }), QStringList{});
                 for (const QString& t : tabelas) {
                     const auto juntada = juntadasPelasCoberturas.find(t);
-                    if (juntada == juntadasPelasCoberturas.end())
+                    if (lidasDosEventos.contains(t))
+                        EXPECT_EQ(linhasDe(t), std::vector<std::string>{}) << t.toStdString();
+                    else if (juntada == juntadasPelasCoberturas.end())
                         EXPECT_EQ(linhasDe(t), daConexao[t]) << t.toStdString();
                     else
                         EXPECT_EQ(linhasDe(t), linhasDaConexaoOnde(t, juntada->second, granja)) << t.toStdString();
@@ -146,7 +149,7 @@ TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
                 EXPECT_EQ(lidas, esperadas);
                 // prepared again in the same transaction: the twins hold the rows of one preparation
                 const QStringList deletes = deletesNasGemeas([&] { prepara(); });
-                EXPECT_EQ(deletes.size(), tabelas.size()) << deletes.join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(deletes.size(), tabelas.size() - lidasDosEventos.size()) << deletes.join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(indices(agrupamento), esperadas);
                 transacao.Commit();
             }

@@ -369,7 +369,9 @@ TEST_F(DesempenhoRelManejo, ReproducaoNumaTransacaoNaoApagaAsTabelasDaConexao) {
         EXPECT_FALSE(r.Conexao().InTransaction());
         for (const QString& tabela : tabelas) {
             const QString gemea = SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(tabela)).toUpper();
-            EXPECT_TRUE(gemeas.contains(gemea)) << gemea.toStdString();
+            // the last weanings and the matings are asked of the events in the transaction
+            const bool lidaDosEventos = tabela == QLatin1String("DesmameRelatorio") || tabela == QLatin1String("MontasCobertura");
+            EXPECT_EQ(gemeas.contains(gemea), !lidaDosEventos) << gemea.toStdString();
             EXPECT_FALSE(apagadas.contains(gemea)) << gemea.toStdString();
             EXPECT_FALSE(apagadas.contains(SessaoTabTemp().NomeTabelaTrabalho(tabela).toUpper())) << tabela.toStdString();
             EXPECT_EQ(RetornaTabelaTemp(tabela), SessaoTabTemp().NomeTabelaTrabalho(tabela));
