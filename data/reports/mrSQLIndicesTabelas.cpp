@@ -272,10 +272,10 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                               " AND O.cdMatriz IS NOT NULL GROUP BY O.cdMatriz"));
 
     // 16. days between the failure of a cycle's previous covering and the next covering. The
-    // previous covering (by code, of the same sow and cycle, whatever its date or farm) comes from
-    // one ordered pass over the coverings of the period's cycles, read by sow and cycle. Only the
-    // coverings that follow another are written: the coverings block sums the days of those it
-    // finds, and a first covering (or one with no sow or cycle) has no days to add.
+    // previous covering (by code, of the same sow and cycle, whatever its date or farm) is asked
+    // of each covering of the period among its cycle's few ("+ 0": by sow and cycle, not from the
+    // code on). Only the coverings that follow another are written: the coverings block sums the
+    // days of those it finds, and a first covering (or one with no sow or cycle) has no days to add.
     esvazia(QueryAux, QStringLiteral("MatrizParada"));
     const QString desmame = QStringLiteral("(SELECT") + s.GetSQLTop() +
                             QStringLiteral("1 DC.dtDesmame FROM emrDesmame DC WHERE DC.cdCobertura = X.cdAnterior AND DC.flDesmameParcial = 'N')");
@@ -283,12 +283,10 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("MatrizParada")) +
                QStringLiteral(" (cdCobertura, DiasParada) SELECT X.cdCobertura, X.dtCobertura - ") +
                s.GetSQLDateTimeToDate(s.GetSQLCoalesce(QStringLiteral("O.dtOcorrenciaMin"), s.GetSQLDateToDateTime(desmame))) +
-               QStringLiteral(" FROM (SELECT CA.cdCobertura, CA.cdEmpresa, CA.flMaeDeLeite, CA.dtCobertura,"
-                              " LAG(CA.cdCobertura) OVER (PARTITION BY CA.cdMatriz, CA.Ciclo ORDER BY CA.cdCobertura) AS cdAnterior"
-                              " FROM (SELECT DISTINCT K.cdMatriz, K.Ciclo FROM emrCobertura K WHERE ") +
-               periodo(QStringLiteral("K")) +
-               QStringLiteral(") K INNER JOIN emrCobertura CA ON CA.cdMatriz = K.cdMatriz AND CA.Ciclo = K.Ciclo) X LEFT JOIN ") +
-               RetornaTabelaTemp(QStringLiteral("OcoRel")) + QStringLiteral(" O ON O.cdCobertura = X.cdAnterior WHERE ") +
-               periodo(QStringLiteral("X")) + QStringLiteral(" AND X.cdAnterior IS NOT NULL"));
+               QStringLiteral(" FROM (SELECT K.cdCobertura, K.dtCobertura, (SELECT MAX(CA.cdCobertura) FROM emrCobertura CA"
+                              " WHERE CA.cdMatriz = K.cdMatriz AND CA.Ciclo = K.Ciclo AND CA.cdCobertura + 0 < K.cdCobertura) AS cdAnterior"
+                              " FROM emrCobertura K WHERE ") +
+               periodo(QStringLiteral("K")) + QStringLiteral(") X LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("OcoRel")) +
+               QStringLiteral(" O ON O.cdCobertura = X.cdAnterior WHERE X.cdAnterior IS NOT NULL"));
     transacao.Commit();
 }
