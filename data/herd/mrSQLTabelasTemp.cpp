@@ -15,6 +15,8 @@
 #include "core/db/vdQuery.h"
 #include "core/util/Excecoes.h"
 
+#include <optional>
+
 namespace {
 
 using F = TvdTipoCampo;
@@ -172,9 +174,11 @@ static void declaraTabelasRebanho(TmrCustomSQL& s) {
 
 // A table of the indices' preparation and its twin whose rows end at the commit, for the callers
 // that fill and read it in one transaction (TTabelasDaTransacao).
-static void declaraComGemea(TmrCustomSQL& s, const QString& tabela, const QString& colunas, const QString& indices) {
+// (the twin's own indexes where its readers differ from the connection table's)
+static void declaraComGemea(TmrCustomSQL& s, const QString& tabela, const QString& colunas, const QString& indices,
+                            const std::optional<QString>& indicesGemea = std::nullopt) {
     declara(s, tabela, colunas, indices);
-    declara(s, NomeLogicoDaTransacao(tabela), colunas, indices, {}, TFimLinhasTabTemp::Transacao);
+    declara(s, NomeLogicoDaTransacao(tabela), colunas, indicesGemea.value_or(indices), {}, TFimLinhasTabTemp::Transacao);
 }
 
 static void declaraAuxiliaresIndices(TmrCustomSQL& s) {
@@ -183,19 +187,19 @@ static void declaraAuxiliaresIndices(TmrCustomSQL& s) {
     // Only the indexes the readers' plans use: each one more is kept up to date on every row of
     // the bulk fills (the cycle and farm columns are joined by sow or written "+ 0").
     declaraComGemea(s, QStringLiteral("DesmameRelatorio"), QStringLiteral("cdEmpresa,cdMatriz,Ciclo,cdDesm i; dtDesm dt"), QStringLiteral("cdDesm;cdMatriz"));
+    // The twins read only by the index blocks are looked up by sow and cycle at once.
     declaraComGemea(s, QStringLiteral("DesmAntRel"),
                     QStringLiteral("cdEmpresa,cdMatriz,CicloAux,cdDesmameAnterior i; dtDesmameAnterior dt; cdPartoAnterior i; dtPartoAnterior dt"),
-                    QStringLiteral("cdMatriz"));
+                    QStringLiteral("cdMatriz"), QStringLiteral("cdMatriz,CicloAux"));
     declaraComGemea(s, QStringLiteral("DesmParcialRel"),
                     QStringLiteral("CDCOBERTURA,NUDESMAMADOSPARC i; PESOTOTALDESMAMADOSPARC,SOMAIDADEDESMAMADOSPARC f"), QStringLiteral("CDCOBERTURA"));
     const QString ciclos = QStringLiteral("cdEmpresa,cdMatriz,Ciclo,CicloAnterior,CicloInicial,cdPrimeiraCobertura i; dtPrimeiraCobertura dt;"
                                           "cdUltimaCobCiclo i; dtUltimaCobCiclo,dtDesmameAnterior dt");
-    declaraComGemea(s, QStringLiteral("CobRelCompleto"), ciclos, QStringLiteral("cdMatriz"));
+    declaraComGemea(s, QStringLiteral("CobRelCompleto"), ciclos, QStringLiteral("cdMatriz"), QStringLiteral("cdMatriz,Ciclo"));
     declara(s, QStringLiteral("CobRel"), ciclos, QStringLiteral("Ciclo;cdMatriz"));
-    // (the sow events' farrowings are looked up by code; the twin is read only by sow)
-    declara(s, QStringLiteral("PartoRel"), QStringLiteral("Codigo,cdEmpresa,cdMatriz,Ciclo i; dtInicioParto dt"), QStringLiteral("cdMatriz;CODIGO"));
-    declara(s, NomeLogicoDaTransacao(QStringLiteral("PartoRel")), QStringLiteral("Codigo,cdEmpresa,cdMatriz,Ciclo i; dtInicioParto dt"),
-            QStringLiteral("cdMatriz"), {}, TFimLinhasTabTemp::Transacao);
+    // (the sow events' farrowings are looked up by code too)
+    declaraComGemea(s, QStringLiteral("PartoRel"), QStringLiteral("Codigo,cdEmpresa,cdMatriz,Ciclo i; dtInicioParto dt"),
+                    QStringLiteral("cdMatriz;CODIGO"), QStringLiteral("cdMatriz,Ciclo"));
     declaraComGemea(s, QStringLiteral("DNPRelAuxC"), QStringLiteral("cdMatriz i; dtCob dt"), QStringLiteral("cdMatriz!u"));
     declaraComGemea(s, QStringLiteral("DNPRelAuxD"), QStringLiteral("cdMatriz i; dtDesm dt"), QStringLiteral("cdMatriz!u"));
     declaraComGemea(s, QStringLiteral("DNPRelAuxP"), QStringLiteral("cdMatriz i; dtParto dt"), QStringLiteral("cdMatriz!u"));

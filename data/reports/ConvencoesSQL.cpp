@@ -69,8 +69,6 @@ QString JuncaoCioMarra(const QString& colunaMatriz, const QStringList& pecas) {
     return QStringLiteral(" ");
 }
 
-QString CicloSemIndice(const QString& coluna) { return QLatin1Char('(') + coluna + QStringLiteral(" + 0)"); }
-
 QString JuncaoBloco(const QString& tabelaLogica, const QString& alias, const QString& joinGrupo) {
     return QStringLiteral("LEFT JOIN ") + RetornaTabelaTemp(tabelaLogica) + QStringLiteral(" AS ") + alias + QStringLiteral(" ON Emp.cdEmpresa = ") +
            alias + QStringLiteral(".cdEmpresa") + SubstituiMarcadores(joinGrupo, alias) + QLatin1Char(')');

@@ -59,11 +59,6 @@ QString FiltroEmpresaSemIndice(const QString& alias);
 // per sow, so the join neither adds nor removes a row, and it cost a lookup for every event.
 QString JuncaoCioMarra(const QString& colunaMatriz, const QStringList& pecas);
 
-// A work table's cycle column in a join on sow and cycle, written so that the database keeps
-// to the sow's index: the cycle index picks a large share of the rows for every joined row
-// and made the join slow on a large herd. The values compared are the same.
-QString CicloSemIndice(const QString& coluna);
-
 // An index block's work table joined to the driver's list of groups (alias emp) by farm key and
 // group: "LEFT JOIN <table> AS <alias> ON ...)" for the driver's chain of parenthesised joins.
 QString JuncaoBloco(const QString& tabelaLogica, const QString& alias, const QString& joinGrupo);

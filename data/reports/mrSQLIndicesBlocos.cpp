@@ -119,10 +119,9 @@ void TmrSQLIndicesDesempenho::RetornaIndicesCobertura(const QString& Alias, cons
         QStringLiteral("LEFT JOIN ") + tab(QStringLiteral("OcoRel")) +
         QStringLiteral(" O ON O.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("MatrizParada")) +
         QStringLiteral(" CP ON CP.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("CobRelCompleto")) +
-        QStringLiteral(" C1 ON C1.cdMatriz = C.cdMatriz AND ") + CicloSemIndice(QStringLiteral("C1.Ciclo")) +
-        QStringLiteral(" = C.Ciclo LEFT JOIN ") + FonteMontasCobertura(DataInicialSQL, DataFinalSQL) +
+        QStringLiteral(" C1 ON C1.cdMatriz = C.cdMatriz AND C1.Ciclo = C.Ciclo LEFT JOIN ") + FonteMontasCobertura(DataInicialSQL, DataFinalSQL) +
         QStringLiteral(" MO ON MO.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("DesmAntRel")) +
-        QStringLiteral(" DAnt ON DAnt.cdMatriz = C.cdMatriz AND C.Ciclo = ") + CicloSemIndice(QStringLiteral("DAnt.CicloAux")) + QLatin1Char(' ') +
+        QStringLiteral(" DAnt ON DAnt.cdMatriz = C.cdMatriz AND DAnt.CicloAux = C.Ciclo ") +
         b.peca(JoinExtra);
     b.preenche(QueryAux, medidas, origem,
                farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
@@ -248,7 +247,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesParto(TvdQuery& QueryAux, const QStr
                            JuncaoCioMarra(QStringLiteral("P.cdMatriz"),
                                           {FiltroEvento, FiltroCruzamento, FiltroSala, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo}) +
                            QStringLiteral("LEFT JOIN ") +
-                           tab(QStringLiteral("PartoRel")) + QStringLiteral(" P2 ON P2.cdMatriz = P.cdMatriz AND P.Ciclo = P2.Ciclo + 1 ") +
+                           tab(QStringLiteral("PartoRel")) + QStringLiteral(" P2 ON P2.cdMatriz = P.cdMatriz AND P2.Ciclo = P.Ciclo - 1 ") +
                            b.peca(JoinExtra);
     b.preenche(QueryAux, medidas, origem,
                farm(QStringLiteral("P")) + periodo(QStringLiteral("P.dtInicioParto"), DataInicialSQL, DataFinalSQL) +
@@ -322,7 +321,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmame(TvdQuery& QueryAux, const QS
                        "D.cdCobertura INNER JOIN emrParto P ON P.cdCobertura = D.cdCobertura LEFT JOIN emrMovAnimais MV ON "
                        "MV.cdMovAnimais = D.cdMovAnimais LEFT JOIN ") +
         tab(QStringLiteral("DesmParcialRel")) + QStringLiteral(" D2 ON D2.cdCobertura = D.cdCobertura LEFT JOIN ") +
-        tab(QStringLiteral("PartoRel")) + QStringLiteral(" P2 ON P2.cdMatriz = D.cdMatriz AND D.Ciclo = ") + CicloSemIndice(QStringLiteral("P2.Ciclo")) +
+        tab(QStringLiteral("PartoRel")) + QStringLiteral(" P2 ON P2.cdMatriz = D.cdMatriz AND P2.Ciclo = D.Ciclo") +
         JuncaoUltimoDesmame(DataInicialSQL, DataFinalSQL) +
         JuncaoCioMarra(QStringLiteral("D.cdMatriz"), {FiltroEvento, FiltroCruzamento, FiltroSala, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo}) +
         b.peca(JoinExtra);

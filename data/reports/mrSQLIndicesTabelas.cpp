@@ -234,8 +234,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                               " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo + 1, MAX(D.cdDesmame), MAX(D.dtDesmame), MAX(P.Codigo),"
                               " MAX(P.dtInicioParto) FROM emrDesmame D INNER JOIN ") +
                RetornaTabelaTemp(QStringLiteral("PartoRel")) +
-               QStringLiteral(" P ON P.cdMatriz = D.cdMatriz + 0 AND ") + ConvencoesSQL::CicloSemIndice(QStringLiteral("P.Ciclo")) +
-               QStringLiteral(" = D.Ciclo WHERE ") + farm(QStringLiteral("D")) +
+               QStringLiteral(" P ON P.cdMatriz = D.cdMatriz + 0 AND P.Ciclo = D.Ciclo WHERE ") + farm(QStringLiteral("D")) +
                entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) + antesDoCicloDoPeriodo +
                QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo + 1"));
 
