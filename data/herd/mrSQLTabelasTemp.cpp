@@ -185,7 +185,7 @@ static void declaraAuxiliaresIndices(TmrCustomSQL& s) {
     declaraComGemea(s, QStringLiteral("OCioRel"), QStringLiteral("cdMatriz i; dtCioMarra dt; nuCios i"), QStringLiteral("cdMatriz"));
     declaraComGemea(s, QStringLiteral("OcoRel"), QStringLiteral("cdCobertura,cdOcorrenciaAux i; dtOcorrenciaMin dt"), QStringLiteral("cdCobertura!u"));
     // Only the indexes the readers' plans use: each one more is kept up to date on every row of
-    // the bulk fills (the cycle and farm columns are joined by sow or written "+ 0").
+    // the bulk fills (the farm columns are written "+ 0"; no index leads with a cycle).
     declaraComGemea(s, QStringLiteral("DesmameRelatorio"), QStringLiteral("cdEmpresa,cdMatriz,Ciclo,cdDesm i; dtDesm dt"), QStringLiteral("cdDesm;cdMatriz"));
     // The twins read only by the index blocks are looked up by sow and cycle at once.
     declaraComGemea(s, QStringLiteral("DesmAntRel"),
