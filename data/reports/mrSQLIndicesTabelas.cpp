@@ -62,6 +62,14 @@ void preenchePartos(TvdQuery& QueryAux, const QString& DataInicialSQL, const QSt
                entre(QStringLiteral("P.dtInicioParto"), menos(S, 600), mais(E, 600)));
 }
 
+// The window's complete weanings (those whose last of each cycle DesmameRelatorio holds), as
+// conditions on alias `a` where a sow's weanings are asked: the date "+ 0", or the window's dates
+// would be read at every lookup.
+QString desmamesCompletosDaJanela(const QString& a, const QString& S, const QString& E) {
+    return QStringLiteral(" AND ") + a + QStringLiteral(".flDesmameParcial = 'N' AND ") + farm(a) +
+           entre(a + QStringLiteral(".dtDesmame + 0"), menos(S, 400), mais(E, 400));
+}
+
 // The driver's tables that keep no twin: made before the scope's transaction begins.
 QStringList semAsGemeas() {
     QStringList t = TmrSQLIndicesDesempenho::TabelasDriver();
@@ -93,9 +101,8 @@ QString TmrSQLIndicesDesempenho::JuncaoUltimoDesmame(const QString& DataInicialS
     // from the weaning on
     return QStringLiteral(" LEFT JOIN (SELECT X.cdDesmame AS cdDesm FROM emrDesmame X) D3 ON D3.cdDesm = D.cdDesmame AND NOT EXISTS (SELECT 1 "
                           "FROM emrDesmame L WHERE L.cdMatriz = D.cdMatriz AND L.cdDesmame + 0 > D.cdDesmame AND L.cdEmpresa IS NOT DISTINCT "
-                          "FROM D.cdEmpresa AND L.Ciclo IS NOT DISTINCT FROM D.Ciclo AND L.flDesmameParcial = 'N' AND ") +
-           farm(QStringLiteral("L")) + entre(QStringLiteral("L.dtDesmame + 0"), menos(DataInicialSQL, 400), mais(DataFinalSQL, 400)) +
-           QLatin1Char(')');
+                          "FROM D.cdEmpresa AND L.Ciclo IS NOT DISTINCT FROM D.Ciclo") +
+           desmamesCompletosDaJanela(QStringLiteral("L"), DataInicialSQL, DataFinalSQL) + QLatin1Char(')');
 }
 
 TIndicesNumaTransacao::TIndicesNumaTransacao(TvdConnection& conexao)
@@ -155,8 +162,6 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // 3. the last complete weaning of each sow's cycle. The twin is never filled: its readers ask
     // the weanings (JuncaoUltimoDesmame, the sows' last weaning below).
     const bool ultimosDesmamesNosEventos = SessaoTabTemp().UsaGemea(QStringLiteral("DesmameRelatorio"));
-    const QString desmamesCompletos = QStringLiteral(" AND E.flDesmameParcial = 'N' AND ") + farm(QStringLiteral("E")) +
-                                      entre(QStringLiteral("E.dtDesmame + 0"), menos(S, 400), mais(E, 400));
     if (!ultimosDesmamesNosEventos) {
         s.LimpaTabelaTemp(QStringLiteral("DesmameRelatorio"));
         insere(QueryAux, QStringLiteral("DesmameRelatorio"),
@@ -252,8 +257,8 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                  QStringLiteral(" AND E.flMaeDeLeite = 'N'"), QStringLiteral("dtCobertura"), true);
     // (the latest of the cycles' last complete weanings is her latest complete weaning)
     if (ultimosDesmamesNosEventos)
-        ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), QStringLiteral("emrDesmame"), desmamesCompletos,
-                     QStringLiteral("dtDesmame"), false);
+        ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), QStringLiteral("emrDesmame"),
+                     desmamesCompletosDaJanela(QStringLiteral("E"), S, E), QStringLiteral("dtDesmame"), false);
     else
         ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")),
                      {}, QStringLiteral("dtDesm"), false);
