@@ -101,8 +101,9 @@ protected:
 // In the scope: the names lead to the twins, the first preparation and the driver's first call
 // (its blocks) delete nothing, the driver reads the twins and gives the rows of a call without
 // the scope, every twin holds what its connection table holds (the covering tables only the rows
-// the period's coverings join; the last weanings and the matings none). After the commit the names lead back, the twins are empty and the
-// connection's tables still hold the preparation made before the scope.
+// the period's coverings join; the last weanings and the matings none). After the commit the
+// names lead back, the twins are empty and the connection's tables still hold the preparation
+// made before the scope.
 TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
     const QStringList tabelas = TI::TabelasPreparacao();
     ASSERT_EQ(tabelas.size(), 15);
