@@ -125,21 +125,23 @@ TPecas pecas(TvdQuery& Auxiliar, const QDate& DataInicial, const QDate& DataFina
 }
 
 // The blocks after "FROM (..." and the source, in the order their tables depend on each other;
-// the weanings' only when asked.
-void blocos(QStringList& l, TvdQuery& Auxiliar, const TPecas& p, bool desmames) {
+// the weanings' only when asked. The coverings' and farrowings' measures: those the graph reads
+// (every one when none is named).
+void blocos(QStringList& l, TvdQuery& Auxiliar, const TPecas& p, bool desmames, const QStringList& medidasCoberturas = {},
+            const QStringList& medidasPartos = {}) {
     using I = TmrSQLIndicesDesempenho;
     PreparaTabelasTemp({QStringLiteral("CoberturasPeriodoRel"), QStringLiteral("PartosPeriodoRel"), QStringLiteral("DesmamePeriodoRel"),
                         QStringLiteral("OcorrenciaPeriodoRel"), QStringLiteral("DNPRel"), QStringLiteral("ProblemaReprodutivo")});
     TEscopoTransacao transacao(*Auxiliar.Connection());
     QString j;
     I::RetornaIndicesCobertura(QStringLiteral("C"), p.camposGrupo, p.joinGrupo, p.campo, p.chave, p.selectGrupo, p.groupByGrupo, p.filtro, {}, {}, {},
-                               p.S, p.E, Auxiliar, j);
+                               p.S, p.E, Auxiliar, j, medidasCoberturas);
     l << j;
     I::RetornaIndicesOcorrencia(Auxiliar, QStringLiteral("O"), p.camposGrupo, p.joinGrupo, p.campo, p.chave, p.selectGrupo, p.groupByGrupo, p.filtro,
                                 {}, {}, {}, p.S, p.E, j);
     l << j;
     I::RetornaIndicesParto(Auxiliar, QStringLiteral("P"), p.camposGrupo, p.joinGrupo, p.campo, p.chave, p.selectGrupo, p.groupByGrupo, p.filtro, {},
-                           {}, {}, {}, p.S, p.E, j);
+                           {}, {}, {}, p.S, p.E, j, medidasPartos);
     l << j;
     if (desmames) {
         I::RetornaIndicesDesmame(Auxiliar, QStringLiteral("D"), p.camposGrupo, p.joinGrupo, p.campo, p.chave, p.selectGrupo, p.groupByGrupo,
@@ -223,7 +225,7 @@ void TmrSQLGraficosProdutividade::RetornaGraficoDNP(TvdQuery& Query, TvdQuery& A
                           QStringLiteral("(") + mrSQLFirebird.GetSQLFloat(soma) + QStringLiteral("/IIF(") + total + QStringLiteral(">0,") + total +
                               QStringLiteral(",1)) AS MediaDNP"),
                           QStringLiteral("FROM ((((") + p.fonte + QStringLiteral(" as Emp")};
-    blocos(principal, Auxiliar, p, false);
+    blocos(principal, Auxiliar, p, false, {QStringLiteral("SomaIDC"), QStringLiteral("SomaDiasParadas")}, {QStringLiteral("nuPartos")});
     QStringList l;
     if (Agrupamento == 4) {
         l << QStringLiteral("SELECT X.*, 'legenda' as nmLegenda FROM (");

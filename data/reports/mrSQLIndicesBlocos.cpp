@@ -9,11 +9,13 @@
 #include "core/db/vdDataModule.h"
 #include "core/db/vdQuery.h"
 #include "core/text/Traduz.h"
+#include "core/util/Excecoes.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesSQL.h"
 
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 
 using namespace ConvencoesSQL;
 
@@ -36,6 +38,32 @@ QString mediaRegistrada(const QString& coluna) {
     return media(QStringLiteral("IIF(") + coluna + QStringLiteral(" > 0, ") + coluna + QStringLiteral(", NULL)"));
 }
 QString conta(const QString& condicao) { return QStringLiteral("SUM(IIF(") + condicao + QStringLiteral(", 1, 0))"); }
+
+// The measures a reader asked for, in the block's order (every one when it named none).
+TMedidas pedidas(const TMedidas& todas, const QStringList& nomes, const QString& bloco) {
+    if (nomes.isEmpty()) return todas;
+    TMedidas r;
+    for (const auto& m : todas)
+        if (nomes.contains(m.first, Qt::CaseInsensitive)) r.append(m);
+    for (const QString& n : nomes) {
+        const bool existe = std::any_of(todas.cbegin(), todas.cend(), [&](const auto& m) { return m.first.compare(n, Qt::CaseInsensitive) == 0; });
+        if (!existe) throw EvdErro(QStringLiteral("O bloco %1 não tem a medida %2.").arg(bloco, n));
+    }
+    return r;
+}
+
+// A LEFT JOIN that finds at most one row per event (its table is grouped on the join's key)
+// changes no row of the block: left out when nothing in the statement reads its alias.
+struct TJuncaoUnica {
+    QString alias, texto;
+};
+QString juncoesLidas(const QList<TJuncaoUnica>& juncoes, const QString& leitores) {
+    QString r;
+    for (const TJuncaoUnica& j : juncoes)
+        if (leitores.contains(QRegularExpression(QStringLiteral("\\b") + j.alias + QStringLiteral("\\."), QRegularExpression::CaseInsensitiveOption)))
+            r += j.texto;
+    return r;
+}
 
 bool integradora(const char* nome) {
     return ContextoGranja.nmIntegradora.trimmed().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
@@ -77,7 +105,8 @@ void TmrSQLIndicesDesempenho::RetornaIndicesCobertura(const QString& Alias, cons
                                                       const QString& GroupByGrupo, const QString& FiltroEvento,
                                                       const QString& FiltroCruzamento, const QString& JoinExtra,
                                                       const QString& CondicaoExtra, const QString& DataInicialSQL,
-                                                      const QString& DataFinalSQL, TvdQuery& QueryAux, QString& Resultado) {
+                                                      const QString& DataFinalSQL, TvdQuery& QueryAux, QString& Resultado,
+                                                      const QStringList& Medidas) {
     const TBloco b{QStringLiteral("CoberturasPeriodoRel"), QStringLiteral("C"), QStringLiteral("dtCobertura"), CamposGrupo, CampoEmpresa,
                    ChaveEmpresa, SelectGrupo, GroupByGrupo};
     const QString primeira = QStringLiteral("C.cdCobertura = C1.cdPrimeiraCobertura");
@@ -113,20 +142,29 @@ void TmrSQLIndicesDesempenho::RetornaIndicesCobertura(const QString& Alias, cons
         {QStringLiteral("nuMediaMontas"), QStringLiteral("AVG(MO.nuMontas * 1.0000)")},
         {QStringLiteral("SomaDiasParadas"), QStringLiteral("SUM(CP.DiasParada)")},
     };
-    const QString origem =
-        QStringLiteral("emrCobertura C INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz") +
-        JuncaoCioMarra(QStringLiteral("C.cdMatriz"), {FiltroEvento, FiltroCruzamento, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo}) +
-        QStringLiteral("LEFT JOIN ") + tab(QStringLiteral("OcoRel")) +
-        QStringLiteral(" O ON O.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("MatrizParada")) +
-        QStringLiteral(" CP ON CP.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("CobRelCompleto")) +
-        QStringLiteral(" C1 ON C1.cdMatriz = C.cdMatriz AND C1.Ciclo = C.Ciclo LEFT JOIN ") + FonteMontasCobertura(DataInicialSQL, DataFinalSQL) +
-        QStringLiteral(" MO ON MO.cdCobertura = C.cdCobertura LEFT JOIN ") + tab(QStringLiteral("DesmAntRel")) +
-        QStringLiteral(" DAnt ON DAnt.cdMatriz = C.cdMatriz AND DAnt.CicloAux = C.Ciclo ") +
-        b.peca(JoinExtra);
-    b.preenche(QueryAux, medidas, origem,
-               farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
-                   periodo(QStringLiteral("C.dtCobertura"), DataInicialSQL, DataFinalSQL) + b.peca(FiltroEvento) +
-                   b.peca(FiltroCruzamento) + b.peca(CondicaoExtra));
+    const TMedidas escolhidas = pedidas(medidas, Medidas, b.logico);
+    const QString cioMarra =
+        JuncaoCioMarra(QStringLiteral("C.cdMatriz"), {FiltroEvento, FiltroCruzamento, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo});
+    const QString condicao = farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
+                             periodo(QStringLiteral("C.dtCobertura"), DataInicialSQL, DataFinalSQL) + b.peca(FiltroEvento) +
+                             b.peca(FiltroCruzamento) + b.peca(CondicaoExtra);
+    QString leitores = cioMarra + b.peca(JoinExtra) + condicao + SubstituiMarcadorChave(CampoEmpresa, b.alias) +
+                       SubstituiMarcadorChave(ChaveEmpresa, b.alias) + b.peca(SelectGrupo) + b.peca(GroupByGrupo);
+    for (const auto& m : escolhidas) leitores += QLatin1Char(' ') + m.second;
+    // (the previous weaning stays whatever is read: a sow's cycle may have one on each farm)
+    const QString unicas = juncoesLidas(
+        {{QStringLiteral("O"), QStringLiteral("LEFT JOIN ") + tab(QStringLiteral("OcoRel")) + QStringLiteral(" O ON O.cdCobertura = C.cdCobertura ")},
+         {QStringLiteral("CP"),
+          QStringLiteral("LEFT JOIN ") + tab(QStringLiteral("MatrizParada")) + QStringLiteral(" CP ON CP.cdCobertura = C.cdCobertura ")},
+         {QStringLiteral("C1"), QStringLiteral("LEFT JOIN ") + tab(QStringLiteral("CobRelCompleto")) +
+                                    QStringLiteral(" C1 ON C1.cdMatriz = C.cdMatriz AND C1.Ciclo = C.Ciclo ")},
+         {QStringLiteral("MO"), QStringLiteral("LEFT JOIN ") + FonteMontasCobertura(DataInicialSQL, DataFinalSQL) +
+                                    QStringLiteral(" MO ON MO.cdCobertura = C.cdCobertura ")}},
+        leitores);
+    const QString origem = QStringLiteral("emrCobertura C INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz") + cioMarra + unicas +
+                           QStringLiteral("LEFT JOIN ") + tab(QStringLiteral("DesmAntRel")) +
+                           QStringLiteral(" DAnt ON DAnt.cdMatriz = C.cdMatriz AND DAnt.CicloAux = C.Ciclo ") + b.peca(JoinExtra);
+    b.preenche(QueryAux, escolhidas, origem, condicao);
     Resultado = JuncaoBloco(b.logico, Alias, JoinGrupo);
 }
 
@@ -135,7 +173,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesParto(TvdQuery& QueryAux, const QStr
                                                   const QString& SelectGrupo, const QString& GroupByGrupo, const QString& FiltroEvento,
                                                   const QString& FiltroCruzamento, const QString& FiltroSala, const QString& JoinExtra,
                                                   const QString& CondicaoExtra, const QString& DataInicialSQL,
-                                                  const QString& DataFinalSQL, QString& Resultado) {
+                                                  const QString& DataFinalSQL, QString& Resultado, const QStringList& Medidas) {
     const TBloco b{QStringLiteral("PartosPeriodoRel"), QStringLiteral("P"), QStringLiteral("dtInicioParto"), CamposGrupo, CampoEmpresa,
                    ChaveEmpresa, SelectGrupo, GroupByGrupo};
     const QString N = QStringLiteral("COUNT(P.cdParto)");
@@ -249,7 +287,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesParto(TvdQuery& QueryAux, const QStr
                            QStringLiteral("LEFT JOIN ") +
                            tab(QStringLiteral("PartoRel")) + QStringLiteral(" P2 ON P2.cdMatriz = P.cdMatriz AND P2.Ciclo = P.Ciclo - 1 ") +
                            b.peca(JoinExtra);
-    b.preenche(QueryAux, medidas, origem,
+    b.preenche(QueryAux, pedidas(medidas, Medidas, b.logico), origem,
                farm(QStringLiteral("P")) + periodo(QStringLiteral("P.dtInicioParto"), DataInicialSQL, DataFinalSQL) +
                    b.peca(FiltroEvento) + SubstituiMarcadores(FiltroCruzamento, QStringLiteral("C"), b.data) + b.peca(FiltroSala) +
                    b.peca(CondicaoExtra));

@@ -49,17 +49,21 @@ public:
     // preparation: before or after it, in either order.
     static void PreparaEstoqueIndices(TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal);
 
+    // Medidas: the block table's columns the reader will read (every one when empty); the others
+    // are left NULL, and a lookup that only they need is not made.
     static void RetornaIndicesCobertura(const QString& Alias, const QString& CamposGrupo, const QString& JoinGrupo,
                                         const QString& CampoEmpresa, const QString& ChaveEmpresa, const QString& SelectGrupo,
                                         const QString& GroupByGrupo, const QString& FiltroEvento, const QString& FiltroCruzamento,
                                         const QString& JoinExtra, const QString& CondicaoExtra, const QString& DataInicialSQL,
-                                        const QString& DataFinalSQL, TvdQuery& QueryAux, QString& Resultado);
+                                        const QString& DataFinalSQL, TvdQuery& QueryAux, QString& Resultado,
+                                        const QStringList& Medidas = {});
 
     static void RetornaIndicesParto(TvdQuery& QueryAux, const QString& Alias, const QString& CamposGrupo, const QString& JoinGrupo,
                                     const QString& CampoEmpresa, const QString& ChaveEmpresa, const QString& SelectGrupo,
                                     const QString& GroupByGrupo, const QString& FiltroEvento, const QString& FiltroCruzamento,
                                     const QString& FiltroSala, const QString& JoinExtra, const QString& CondicaoExtra,
-                                    const QString& DataInicialSQL, const QString& DataFinalSQL, QString& Resultado);
+                                    const QString& DataInicialSQL, const QString& DataFinalSQL, QString& Resultado,
+                                    const QStringList& Medidas = {});
 
     static void RetornaIndicesDesmame(TvdQuery& QueryAux, const QString& Alias, const QString& CamposGrupo, const QString& JoinGrupo,
                                       const QString& CampoEmpresa, const QString& ChaveEmpresa, const QString& SelectGrupo,

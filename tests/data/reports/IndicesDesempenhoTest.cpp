@@ -162,6 +162,48 @@ TEST_F(IndicesEventos, CoberturaSemDesmameAnteriorFicaForaDosSeteDiasEDoIDC) {
     EXPECT_EQ(Coluna(QStringLiteral("SomaIDC")).toInt(), 5);
 }
 
+// A reader that names its measures gets those, equal to the whole block's, and NULL in the
+// others; the lookups only the others read are not made, unless a filter reads them.
+TEST_F(IndicesEventos, SoAsMedidasPedidasComAsMesmasContas) {
+    prepara(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    const TPecas g = geral();
+    QStringList comandos;
+    const auto ligacao = QObject::connect(&r.Conexao(), &TvdConnection::WillExecute, [&](const QString& sql) { comandos << sql; });
+    QString res;
+    TI::RetornaIndicesCobertura(QStringLiteral("C"), g.campos, g.join, g.campoEmpresa, g.chaveEmpresa, g.select, g.groupBy, {}, {}, {}, {},
+                                S24, E24, q, res, {QStringLiteral("SomaIDC"), QStringLiteral("SomaDiasParadas")});
+    TI::RetornaIndicesParto(q, QStringLiteral("P"), g.campos, g.join, g.campoEmpresa, g.chaveEmpresa, g.select, g.groupBy, {}, {}, {}, {},
+                            {}, S24, E24, res, {QStringLiteral("nuPartos")});
+    QObject::disconnect(ligacao);
+    const QString coberturas = comandos.filter(RetornaTabelaTemp(QStringLiteral("CoberturasPeriodoRel")), Qt::CaseInsensitive).join(QLatin1Char('\n'));
+    EXPECT_FALSE(coberturas.contains(QStringLiteral("OcoRel"), Qt::CaseInsensitive)) << coberturas.toStdString();
+    EXPECT_FALSE(coberturas.contains(QStringLiteral("emrMonta"), Qt::CaseInsensitive)) << coberturas.toStdString();
+    abreUnica(QStringLiteral("CoberturasPeriodoRel"));
+    EXPECT_EQ(Coluna(QStringLiteral("SomaIDC")).toInt(), 5);
+    EXPECT_EQ(Coluna(QStringLiteral("SomaDiasParadas")).toInt(), 1);
+    for (const char* outra : {"nuCoberturas", "IDCEfetivo", "nuMediaMontas", "IdadePrimeiraCobertura"})
+        EXPECT_TRUE(Coluna(QString::fromLatin1(outra)).isNull()) << outra;
+    abreUnica(QStringLiteral("PartosPeriodoRel"));
+    EXPECT_EQ(Coluna(QStringLiteral("nuPartos")).toInt(), 3);
+    EXPECT_TRUE(Coluna(QStringLiteral("nuTotalVivos")).isNull());
+    EXPECT_TRUE(Coluna(QStringLiteral("MediaIntervaloEntrePartos")).isNull());
+
+    // a filter on the first loss keeps its lookup: the covering of 10/07 returned to heat
+    TI::RetornaIndicesCobertura(QStringLiteral("C"), g.campos, g.join, g.campoEmpresa, g.chaveEmpresa, g.select, g.groupBy,
+                                QStringLiteral(" AND O.cdOcorrenciaAux IS NULL"), {}, {}, {}, S24, E24, q, res,
+                                {QStringLiteral("nuCoberturas")});
+    abreUnica(QStringLiteral("CoberturasPeriodoRel"));
+    EXPECT_EQ(Coluna(QStringLiteral("nuCoberturas")).toInt(), 4);
+
+    try {
+        TI::RetornaIndicesParto(q, QStringLiteral("P"), g.campos, g.join, g.campoEmpresa, g.chaveEmpresa, g.select, g.groupBy, {}, {}, {},
+                                {}, {}, S24, E24, res, {QStringLiteral("nuPartos"), QStringLiteral("nuLeitoes")});
+        ADD_FAILURE() << "uma medida que o bloco não tem foi aceita";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("O bloco PartosPeriodoRel não tem a medida nuLeitoes."));
+    }
+}
+
 TEST_F(IndicesEventos, PartosDoAnoSemOPartoDaMaeDeLeite) {
     prepara(QDate(2024, 1, 1), QDate(2024, 12, 31));
     parto(S24, E24);
