@@ -53,7 +53,7 @@ std::function<void(TvdConnection&)>& passoTabelasTrabalho() {
 
 void DefineTabelasTrabalhoNaAtualizacao(std::function<void(TvdConnection&)> passo) { passoTabelasTrabalho() = std::move(passo); }
 
-QDate DataReleasePrograma() { return QDate(2027, 4, 11); }
+QDate DataReleasePrograma() { return QDate(2027, 4, 12); }
 
 QString PastaScriptsAtualizacao(const TConfigAtualizacaoBanco& config) {
     return config.pastaScripts.isEmpty() ? Pastas::ArquivoCompartilhado(QStringLiteral("scripts")) : config.pastaScripts;

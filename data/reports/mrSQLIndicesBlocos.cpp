@@ -285,7 +285,8 @@ void TmrSQLIndicesDesempenho::RetornaIndicesParto(TvdQuery& QueryAux, const QStr
                            JuncaoCioMarra(QStringLiteral("P.cdMatriz"),
                                           {FiltroEvento, FiltroCruzamento, FiltroSala, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo}) +
                            QStringLiteral("LEFT JOIN ") +
-                           tab(QStringLiteral("PartoRel")) + QStringLiteral(" P2 ON P2.cdMatriz = P.cdMatriz AND P2.Ciclo = P.Ciclo - 1 ") +
+                           FontePartosJanela(DataInicialSQL, DataFinalSQL) +
+                           QStringLiteral(" P2 ON P2.cdMatriz = P.cdMatriz AND P2.Ciclo = P.Ciclo - 1 ") +
                            b.peca(JoinExtra);
     b.preenche(QueryAux, pedidas(medidas, Medidas, b.logico), origem,
                farm(QStringLiteral("P")) + periodo(QStringLiteral("P.dtInicioParto"), DataInicialSQL, DataFinalSQL) +
@@ -359,7 +360,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmame(TvdQuery& QueryAux, const QS
                        "D.cdCobertura INNER JOIN emrParto P ON P.cdCobertura = D.cdCobertura LEFT JOIN emrMovAnimais MV ON "
                        "MV.cdMovAnimais = D.cdMovAnimais LEFT JOIN ") +
         tab(QStringLiteral("DesmParcialRel")) + QStringLiteral(" D2 ON D2.cdCobertura = D.cdCobertura LEFT JOIN ") +
-        tab(QStringLiteral("PartoRel")) + QStringLiteral(" P2 ON P2.cdMatriz = D.cdMatriz AND P2.Ciclo = D.Ciclo") +
+        FontePartosJanela(DataInicialSQL, DataFinalSQL) + QStringLiteral(" P2 ON P2.cdMatriz = D.cdMatriz AND P2.Ciclo = D.Ciclo") +
         JuncaoUltimoDesmame(DataInicialSQL, DataFinalSQL) +
         JuncaoCioMarra(QStringLiteral("D.cdMatriz"), {FiltroEvento, FiltroCruzamento, FiltroSala, JoinExtra, CondicaoExtra, SelectGrupo, GroupByGrupo}) +
         b.peca(JoinExtra);

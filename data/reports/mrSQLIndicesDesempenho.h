@@ -39,6 +39,10 @@ public:
     // matings of the period given (there the prepared one), looked up by covering: filling the
     // table cost more than the lookups.
     static QString FonteMontasCobertura(const QString& DataInicialSQL, const QString& DataFinalSQL);
+    // What is joined for the window's farrowings (PartoRel: cdEmpresa, Codigo, cdMatriz, Ciclo,
+    // dtInicioParto): the table, or, inside TIndicesNumaTransacao, a derived table of the same
+    // columns and rows read from the farrowings by sow and cycle (the twin is not filled).
+    static QString FontePartosJanela(const QString& DataInicialSQL, const QString& DataFinalSQL);
     // " LEFT JOIN ... D3 ON ..." that finds D3.cdDesm = D.cdDesmame when the weaning D (of the
     // period, complete) is the last complete one of its sow's cycle: from the table
     // DesmameRelatorio, or, inside TIndicesNumaTransacao, from the weanings themselves (the

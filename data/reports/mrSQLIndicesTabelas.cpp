@@ -62,6 +62,16 @@ void preenchePartos(TvdQuery& QueryAux, const QString& DataInicialSQL, const QSt
                entre(QStringLiteral("P.dtInicioParto"), menos(S, 600), mais(E, 600)));
 }
 
+// The same rows asked where they are joined: the farm and the date "+ 0", so that a lookup goes
+// by sow and cycle, not through the window's dates or the farm's farrowings. The date of the
+// table's type: the blocks' sums then meet their rows in the same order.
+QString partosDaJanela(const QString& S, const QString& E) {
+    return QStringLiteral("(SELECT X.cdEmpresa, X.cdParto AS Codigo, X.cdMatriz, X.Ciclo, ") +
+           mrSQLFirebird.GetSQLDateToDateTime(QStringLiteral("X.dtInicioParto")) + QStringLiteral(" AS dtInicioParto FROM emrParto X WHERE ") +
+           ConvencoesSQL::FiltroEmpresaSemIndice(QStringLiteral("X")) + entre(QStringLiteral("X.dtInicioParto + 0"), menos(S, 600), mais(E, 600)) +
+           QStringLiteral(" AND EXISTS (SELECT 1 FROM emrCobertura XC WHERE XC.cdCobertura = X.cdCobertura AND XC.flMaeDeLeite = 'N'))");
+}
+
 // The window's complete weanings (those whose last of each cycle DesmameRelatorio holds), as
 // conditions on alias `a` where a sow's weanings are asked: the date "+ 0", or the window's dates
 // would be read at every lookup.
@@ -91,6 +101,11 @@ QString TmrSQLIndicesDesempenho::FonteMontasCobertura(const QString& DataInicial
     // the date "+ 0": looked up by covering, not the whole window's dates at every lookup
     return QStringLiteral("(SELECT X.cdCobertura, COUNT(X.cdMonta) AS nuMontas FROM emrMonta X WHERE ") + farm(QStringLiteral("X")) +
            entre(QStringLiteral("X.dtMonta + 0"), menos(DataInicialSQL, 400), mais(DataFinalSQL, 10)) + QStringLiteral(" GROUP BY X.cdCobertura)");
+}
+
+QString TmrSQLIndicesDesempenho::FontePartosJanela(const QString& DataInicialSQL, const QString& DataFinalSQL) {
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("PartoRel"))) return RetornaTabelaTemp(QStringLiteral("PartoRel"));
+    return partosDaJanela(DataInicialSQL, DataFinalSQL);
 }
 
 QString TmrSQLIndicesDesempenho::JuncaoUltimoDesmame(const QString& DataInicialSQL, const QString& DataFinalSQL) {
@@ -156,8 +171,8 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                ciclosCobRel + QStringLiteral(" WHERE ") + farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
                entre(QStringLiteral("C.dtCobertura"), menos(S, 400), mais(E, 400)) + QStringLiteral(" GROUP BY C.cdMatriz + 0, C.Ciclo"));
 
-    // 2. farrowings
-    preenchePartos(QueryAux, S, E);
+    // 2. farrowings. The twin is never filled: its readers ask the farrowings (FontePartosJanela).
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("PartoRel"))) preenchePartos(QueryAux, S, E);
 
     // 3. the last complete weaning of each sow's cycle. The twin is never filled: its readers ask
     // the weanings (JuncaoUltimoDesmame, the sows' last weaning below).
@@ -238,7 +253,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                QStringLiteral(" (cdEmpresa, cdMatriz, CicloAux, cdDesmameAnterior, dtDesmameAnterior, cdPartoAnterior, dtPartoAnterior)"
                               " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo + 1, MAX(D.cdDesmame), MAX(D.dtDesmame), MAX(P.Codigo),"
                               " MAX(P.dtInicioParto) FROM emrDesmame D INNER JOIN ") +
-               RetornaTabelaTemp(QStringLiteral("PartoRel")) +
+               FontePartosJanela(S, E) +
                QStringLiteral(" P ON P.cdMatriz = D.cdMatriz + 0 AND P.Ciclo = D.Ciclo WHERE ") + farm(QStringLiteral("D")) +
                entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) + antesDoCicloDoPeriodo +
                QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo + 1"));
@@ -262,7 +277,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     else
         ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")),
                      {}, QStringLiteral("dtDesm"), false);
-    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxP"), QStringLiteral("dtParto"), RetornaTabelaTemp(QStringLiteral("PartoRel")), {},
+    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxP"), QStringLiteral("dtParto"), FontePartosJanela(S, E), {},
                  QStringLiteral("dtInicioParto"), false);
     ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxO"), QStringLiteral("dtOco"), QStringLiteral("emrOcorrencia"),
                  QStringLiteral(" AND E.cdTipoOcorrencia IN (3, 4, 7)"), QStringLiteral("dtOcorrencia"), false);

@@ -3,6 +3,20 @@
 -- in one transaction and its date is recorded in emrRelease.DataScript. A section that creates tables commits
 -- before rows go into them, so definitions and rows live in separate sections.
 
+[12/04/2027]
+-- The indices look a sow's farrowing of a cycle up by sow and cycle: the index on the sow alone becomes the index on
+-- sow and cycle, which also serves every search by sow (a farrowing save writes as many index pages as before).
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRPARTO_MATRIZCICLO')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_EMRPARTO_MATRIZCICLO ON emrParto (cdMatriz, Ciclo)';
+  IF (EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRPARTO_CDMATRIZ')) THEN
+    EXECUTE STATEMENT 'DROP INDEX IX_EMRPARTO_CDMATRIZ';
+END^
+SET TERM ; ^
+@
+
 [11/04/2027]
 -- A farrowing save writes one page of every index of the rows it adds, each written through at the commit: the
 -- movements' lot index repeats the lot foreign key's own, and nothing searches the farrowings by lot, end date or mean

@@ -124,13 +124,13 @@ TEST_F(TSobreTeste, VersaoEhADoPrograma) {
 
 namespace {
 // "Publicação" shows the day the program was built, a day that has come, in the Brazilian form;
-// not the newest database section's date (11/04/2027, ahead of the calendar).
+// not the newest database section's date (12/04/2027, ahead of the calendar).
 TEST_F(TSobreTeste, PublicacaoEhADataDoProgramaEmFormaPortuguesa) {
     auto f = Abre();
     const QString construido = QStringLiteral(MIREL_DATA_PUBLICACAO);  // "yyyy-MM-dd"
     const QString esperado = construido.mid(8, 2) + QLatin1Char('/') + construido.mid(5, 2) + QLatin1Char('/') + construido.left(4);
     EXPECT_EQ(f->lbPublicacao->text(), esperado);
-    EXPECT_NE(f->lbPublicacao->text(), QStringLiteral("11/04/2027"));
+    EXPECT_NE(f->lbPublicacao->text(), QStringLiteral("12/04/2027"));
     const QDate publicada = QDate::fromString(f->lbPublicacao->text(), QStringLiteral("dd/MM/yyyy"));
     ASSERT_TRUE(publicada.isValid()) << f->lbPublicacao->text().toStdString();
     EXPECT_LE(publicada, QDate::currentDate());

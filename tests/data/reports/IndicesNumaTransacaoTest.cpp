@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,27 @@
 namespace {
 
 using TI = TmrSQLIndicesDesempenho;
+
+// The same rows of the driver's result: equal values, a sum within 1e-9 of the other (its rows
+// may be added in another order).
+::testing::AssertionResult mesmosIndices(const std::vector<std::string>& lidas, const std::vector<std::string>& esperadas) {
+    if (lidas.size() != esperadas.size())
+        return ::testing::AssertionFailure() << lidas.size() << " linhas, esperadas " << esperadas.size();
+    for (size_t i = 0; i < lidas.size(); ++i) {
+        const QStringList a = QString::fromStdString(lidas[i]).split(QLatin1Char(' '));
+        const QStringList b = QString::fromStdString(esperadas[i]).split(QLatin1Char(' '));
+        bool iguais = a.size() == b.size();
+        for (qsizetype k = 0; iguais && k < a.size(); ++k) {
+            if (a[k] == b[k]) continue;
+            bool na = false, nb = false;
+            const double x = a[k].section(QLatin1Char('='), -1).toDouble(&na), y = b[k].section(QLatin1Char('='), -1).toDouble(&nb);
+            iguais = na && nb && a[k].section(QLatin1Char('='), 0, 0) == b[k].section(QLatin1Char('='), 0, 0) &&
+                     std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)});
+        }
+        if (!iguais) return ::testing::AssertionFailure() << "linha " << i << ":\n" << lidas[i] << "\nesperada:\n" << esperadas[i];
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class IndicesNumaTransacao : public TGranjaDezoitoMeses {
 protected:
@@ -72,7 +94,7 @@ protected:
         {QStringLiteral("DesmAntRel"), QStringLiteral("K.cdMatriz = T.cdMatriz AND K.Ciclo = T.CicloAux")},
     };
     // in the scope their readers ask the events: the twins stay empty
-    const QStringList lidasDosEventos{QStringLiteral("DesmameRelatorio"), QStringLiteral("MontasCobertura")};
+    const QStringList lidasDosEventos{QStringLiteral("DesmameRelatorio"), QStringLiteral("MontasCobertura"), QStringLiteral("PartoRel")};
     static QString fisicaConexao(const QString& logico) { return SessaoTabTemp().NomeTabelaTrabalho(logico); }
     static QString fisicaGemea(const QString& logico) { return SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(logico)); }
     qint64 contagem(const QString& fisica) { return inteiro(QStringLiteral("SELECT COUNT(*) FROM ") + fisica); }
@@ -147,11 +169,11 @@ TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
                         EXPECT_LT(linhasDe(t).size(), daConexao[t].size()) << t.toStdString();
                 std::vector<std::string> lidas;
                 EXPECT_EQ(deletesNasGemeas([&] { lidas = indices(agrupamento); }), QStringList{});
-                EXPECT_EQ(lidas, esperadas);
+                EXPECT_TRUE(mesmosIndices(lidas, esperadas));
                 // prepared again in the same transaction: the twins hold the rows of one preparation
                 const QStringList deletes = deletesNasGemeas([&] { prepara(); });
                 EXPECT_EQ(deletes.size(), tabelas.size() - lidasDosEventos.size()) << deletes.join(QLatin1Char('\n')).toStdString();
-                EXPECT_EQ(indices(agrupamento), esperadas);
+                EXPECT_TRUE(mesmosIndices(indices(agrupamento), esperadas));
                 transacao.Commit();
             }
             EXPECT_FALSE(r.Conexao().InTransaction());
@@ -161,7 +183,7 @@ TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
                 EXPECT_EQ(linhasDe(t), daConexao[t]) << t.toStdString();
             }
             // a reader outside, as the graphs after the preparation, still finds the rows
-            EXPECT_EQ(indices(agrupamento), esperadas);
+            EXPECT_TRUE(mesmosIndices(indices(agrupamento), esperadas));
         }
     }
 }
@@ -179,7 +201,7 @@ TEST_F(IndicesNumaTransacao, CicloComecadoAntesDoPeriodo) {
     TIndicesNumaTransacao transacao(r.Conexao());
     ASSERT_TRUE(transacao.Ativa());
     prepara(inicio);
-    EXPECT_EQ(indices(0, inicio), esperadas);
+    EXPECT_TRUE(mesmosIndices(indices(0, inicio), esperadas));
     ASSERT_EQ(resultado.RecordCount(), 1);
     resultado.First();
     EXPECT_EQ(coluna("nuRecoberturas").toInt(), 2);
@@ -208,8 +230,9 @@ TEST_F(IndicesNumaTransacao, EstoqueEnchidoPeloDriverNaGemea) {
         prepara();
         std::vector<std::string> lidas;
         EXPECT_EQ(deletesNasGemeas([&] { lidas = indices(0); }), QStringList{});
-        EXPECT_EQ(lidas, esperadas);
-        EXPECT_EQ(linhasDe(QStringLiteral("PartoRel")), partos);
+        EXPECT_TRUE(mesmosIndices(lidas, esperadas));
+        // its readers ask the farrowings: nothing fills the twin
+        EXPECT_EQ(linhasDe(QStringLiteral("PartoRel")), std::vector<std::string>{});
     }
     EXPECT_FALSE(r.Conexao().InTransaction());
     EXPECT_EQ(contagem(fisicaGemea(QStringLiteral("PartoRel"))), 0);
@@ -242,13 +265,13 @@ TEST_F(IndicesNumaTransacao, DentroDaTransacaoDoChamadorNadaMuda) {
         EXPECT_FALSE(transacao.Ativa());
         EXPECT_EQ(RetornaTabelaTemp(QStringLiteral("CobRelCompleto")), fisicaConexao(QStringLiteral("CobRelCompleto")));
         prepara();
-        EXPECT_EQ(indices(0), esperadas);
+        EXPECT_TRUE(mesmosIndices(indices(0), esperadas));
         transacao.Commit();
         EXPECT_TRUE(r.Conexao().InTransaction());
     }
     chamador.Commit();
     EXPECT_GT(contagem(fisicaConexao(QStringLiteral("CobRelCompleto"))), 0);
-    EXPECT_EQ(indices(0), esperadas);
+    EXPECT_TRUE(mesmosIndices(indices(0), esperadas));
 }
 
 // A database whose update came before the twins: the program's start finds them missing and the
@@ -268,7 +291,7 @@ TEST_F(IndicesNumaTransacao, PrimeiraChamadaSemAsGemeas) {
     TIndicesNumaTransacao transacao(r.Conexao());
     ASSERT_TRUE(transacao.Ativa());
     prepara();
-    EXPECT_EQ(indices(11), esperadas);
+    EXPECT_TRUE(mesmosIndices(indices(11), esperadas));
     transacao.Commit();
     for (const QString& t : TI::TabelasPreparacao()) EXPECT_EQ(tipo(fisicaGemea(t)), 5) << t.toStdString();
 }
