@@ -241,21 +241,20 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // from turning the join round, which for all farms read the year's weanings again for every
     // farrowing of the work table (seconds on a large herd).
     // The twin: only the weanings before a cycle of the period's coverings, which its covering
-    // table (filled above) holds. Asked of each weaning, so they are still read by date.
+    // table (filled above) holds: each of those cycles asks its sow's weanings of the cycle before.
     esvazia(QueryAux, QStringLiteral("DesmAntRel"));
-    const QString antesDoCicloDoPeriodo =
-        SessaoTabTemp().UsaGemea(QStringLiteral("DesmAntRel"))
-            ? QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) +
-                  QStringLiteral(" C1 WHERE C1.cdMatriz = D.cdMatriz AND C1.Ciclo = D.Ciclo + 1)")
-            : QString();
+    const bool soAntesDoPeriodo = SessaoTabTemp().UsaGemea(QStringLiteral("DesmAntRel"));
+    const QString desmames = soAntesDoPeriodo ? RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) +
+                                                    QStringLiteral(" C1 INNER JOIN emrDesmame D ON D.cdMatriz = C1.cdMatriz AND D.Ciclo = C1.Ciclo - 1")
+                                              : QStringLiteral("emrDesmame D");
     insere(QueryAux, QStringLiteral("DesmAntRel"), {QStringLiteral("CDMATRIZ")},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmAntRel")) +
                QStringLiteral(" (cdEmpresa, cdMatriz, CicloAux, cdDesmameAnterior, dtDesmameAnterior, cdPartoAnterior, dtPartoAnterior)"
                               " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo + 1, MAX(D.cdDesmame), MAX(D.dtDesmame), MAX(P.Codigo),"
-                              " MAX(P.dtInicioParto) FROM emrDesmame D INNER JOIN ") +
-               FontePartosJanela(S, E) +
-               QStringLiteral(" P ON P.cdMatriz = D.cdMatriz + 0 AND P.Ciclo = D.Ciclo WHERE ") + farm(QStringLiteral("D")) +
-               entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) + antesDoCicloDoPeriodo +
+                              " MAX(P.dtInicioParto) FROM ") +
+               desmames + QStringLiteral(" INNER JOIN ") + FontePartosJanela(S, E) +
+               QStringLiteral(" P ON P.cdMatriz = D.cdMatriz + 0 AND P.Ciclo = D.Ciclo + 0 WHERE ") + farm(QStringLiteral("D")) +
+               entre(soAntesDoPeriodo ? QStringLiteral("D.dtDesmame + 0") : QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) +
                QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo + 1"));
 
     // 10. deaths and culls of the period that are not losses of a covering, of every farm

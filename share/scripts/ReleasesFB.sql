@@ -4,8 +4,9 @@
 -- before rows go into them, so definitions and rows live in separate sections.
 
 [12/04/2027]
--- The indices look a sow's farrowing of a cycle up by sow and cycle: the index on the sow alone becomes the index on
--- sow and cycle, which also serves every search by sow (a farrowing save writes as many index pages as before).
+-- The indices look a sow's farrowing or weanings of a cycle up by sow and cycle: the farrowings' and weanings' index on
+-- the sow alone becomes one on sow and cycle, which also serves every search by sow (a save writes as many index pages
+-- as before).
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
@@ -13,6 +14,10 @@ BEGIN
     EXECUTE STATEMENT 'CREATE INDEX IX_EMRPARTO_MATRIZCICLO ON emrParto (cdMatriz, Ciclo)';
   IF (EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRPARTO_CDMATRIZ')) THEN
     EXECUTE STATEMENT 'DROP INDEX IX_EMRPARTO_CDMATRIZ';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRDESMAME_MATRIZCICLO')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IX_EMRDESMAME_MATRIZCICLO ON emrDesmame (cdMatriz, Ciclo)';
+  IF (EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMRDESMAME_CDMATRIZ')) THEN
+    EXECUTE STATEMENT 'DROP INDEX IX_EMRDESMAME_CDMATRIZ';
 END^
 SET TERM ; ^
 @

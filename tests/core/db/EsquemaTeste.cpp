@@ -607,9 +607,10 @@ TEST_F(Esquema, IndicesRepetidosSaemDoBancoDaVersaoAnterior) {
                                   "VALUES (1, 0, 3, 'E', '01.02.2026', 5, 987654)"));
 }
 
-// The farrowings are looked up by sow and cycle: a database of the release before has the index on the
-// sow alone, which the pending section replaces with the one on sow and cycle; a new database has that one.
-TEST_F(Esquema, PartosIndexadosPorMatrizECicloNoBancoDaVersaoAnterior) {
+// The farrowings and weanings are looked up by sow and cycle: a database of the release before has their
+// indexes on the sow alone, which the pending section replaces with ones on sow and cycle; a new database
+// has those.
+TEST_F(Esquema, PartosEDesmamesIndexadosPorMatrizECicloNoBancoDaVersaoAnterior) {
     const auto segmentos = [&](const QString& indice) {
         QStringList campos;
         QSqlQuery q = con->Executa(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = '%1' "
@@ -617,18 +618,24 @@ TEST_F(Esquema, PartosIndexadosPorMatrizECicloNoBancoDaVersaoAnterior) {
         while (q.next()) campos << q.value(0).toString();
         return campos.join(QLatin1Char(','));
     };
-    EXPECT_EQ(segmentos("IX_EMRPARTO_MATRIZCICLO"), QStringLiteral("CDMATRIZ,CICLO"));
-    EXPECT_EQ(segmentos("IX_EMRPARTO_CDMATRIZ"), QString());
+    const auto confere = [&] {
+        for (const char* tabela : {"EMRPARTO", "EMRDESMAME"}) {
+            EXPECT_EQ(segmentos(QStringLiteral("IX_%1_MATRIZCICLO").arg(QLatin1String(tabela))), QStringLiteral("CDMATRIZ,CICLO")) << tabela;
+            EXPECT_EQ(segmentos(QStringLiteral("IX_%1_CDMATRIZ").arg(QLatin1String(tabela))), QString()) << tabela;
+        }
+    };
+    confere();
     const QDate anterior(2027, 4, 11);
     ASSERT_GT(DataReleasePrograma(), anterior);
     con->Executa("DROP INDEX IX_EMRPARTO_MATRIZCICLO");
     con->Executa("CREATE INDEX IX_EMRPARTO_CDMATRIZ ON emrParto (cdMatriz)");
+    con->Executa("DROP INDEX IX_EMRDESMAME_MATRIZCICLO");
+    con->Executa("CREATE INDEX IX_EMRDESMAME_CDMATRIZ ON emrDesmame (cdMatriz)");
     con->Executa("UPDATE emrRelease SET DataScript = '11.04.2027'");
     EXPECT_EQ(AtualizaBancoPorScript(*con, QDir(pastaScripts()).filePath("ReleasesFB.sql"), "emrRelease", true, "DataScript",
                                      DataReleasePrograma(), anterior),
               DataReleasePrograma());
-    EXPECT_EQ(segmentos("IX_EMRPARTO_MATRIZCICLO"), QStringLiteral("CDMATRIZ,CICLO"));
-    EXPECT_EQ(segmentos("IX_EMRPARTO_CDMATRIZ"), QString());
+    confere();
 }
 
 TEST_F(Esquema, ResumosDaMatrizAcompanhamOsEventos) {
