@@ -156,7 +156,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesCobertura(const QString& Alias, cons
         {{QStringLiteral("O"), QStringLiteral("LEFT JOIN ") + tab(QStringLiteral("OcoRel")) + QStringLiteral(" O ON O.cdCobertura = C.cdCobertura ")},
          {QStringLiteral("CP"),
           QStringLiteral("LEFT JOIN ") + tab(QStringLiteral("MatrizParada")) + QStringLiteral(" CP ON CP.cdCobertura = C.cdCobertura ")},
-         {QStringLiteral("C1"), QStringLiteral("LEFT JOIN ") + tab(QStringLiteral("CobRelCompleto")) +
+         {QStringLiteral("C1"), QStringLiteral("LEFT JOIN ") + FonteCoberturasCiclo(DataInicialSQL, DataFinalSQL) +
                                     QStringLiteral(" C1 ON C1.cdMatriz = C.cdMatriz AND C1.Ciclo = C.Ciclo ")},
          {QStringLiteral("MO"), QStringLiteral("LEFT JOIN ") + FonteMontasCobertura(DataInicialSQL, DataFinalSQL) +
                                     QStringLiteral(" MO ON MO.cdCobertura = C.cdCobertura ")}},

@@ -39,6 +39,11 @@ public:
     // matings of the period given (there the prepared one), looked up by covering: filling the
     // table cost more than the lookups.
     static QString FonteMontasCobertura(const QString& DataInicialSQL, const QString& DataFinalSQL);
+    // What is joined for the first and last covering of each sow's cycle (CobRelCompleto: cdMatriz,
+    // Ciclo, cdPrimeiraCobertura, cdUltimaCobCiclo, dtPrimeiraCobertura, dtUltimaCobCiclo): the
+    // table, or, inside TIndicesNumaTransacao, a derived table of the same columns grouped from the
+    // coverings (the twin is not filled).
+    static QString FonteCoberturasCiclo(const QString& DataInicialSQL, const QString& DataFinalSQL);
     // What is joined for the window's farrowings (PartoRel: cdEmpresa, Codigo, cdMatriz, Ciclo,
     // dtInicioParto): the table, or, inside TIndicesNumaTransacao, a derived table of the same
     // columns and rows read from the farrowings by sow and cycle (the twin is not filled).

@@ -103,6 +103,18 @@ QString TmrSQLIndicesDesempenho::FonteMontasCobertura(const QString& DataInicial
            entre(QStringLiteral("X.dtMonta + 0"), menos(DataInicialSQL, 400), mais(DataFinalSQL, 10)) + QStringLiteral(" GROUP BY X.cdCobertura)");
 }
 
+QString TmrSQLIndicesDesempenho::FonteCoberturasCiclo(const QString& DataInicialSQL, const QString& DataFinalSQL) {
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("CobRelCompleto"))) return RetornaTabelaTemp(QStringLiteral("CobRelCompleto"));
+    // grouped by sow and cycle, the join's own keys: a lookup reads its cycle's coverings alone
+    const auto& s = mrSQLFirebird;
+    return QStringLiteral("(SELECT X.cdMatriz, X.Ciclo, MIN(X.cdCobertura) AS cdPrimeiraCobertura, MAX(X.cdCobertura) AS cdUltimaCobCiclo, ") +
+           s.GetSQLDateToDateTime(QStringLiteral("MIN(X.dtCobertura)")) + QStringLiteral(" AS dtPrimeiraCobertura, ") +
+           s.GetSQLDateToDateTime(QStringLiteral("MAX(X.dtCobertura)")) + QStringLiteral(" AS dtUltimaCobCiclo FROM emrCobertura X WHERE ") +
+           farm(QStringLiteral("X")) + QStringLiteral(" AND X.flMaeDeLeite = 'N'") +
+           entre(QStringLiteral("X.dtCobertura + 0"), menos(DataInicialSQL, 400), mais(DataFinalSQL, 400)) +
+           QStringLiteral(" GROUP BY X.cdMatriz, X.Ciclo)");
+}
+
 QString TmrSQLIndicesDesempenho::FontePartosJanela(const QString& DataInicialSQL, const QString& DataFinalSQL) {
     if (!SessaoTabTemp().UsaGemea(QStringLiteral("PartoRel"))) return RetornaTabelaTemp(QStringLiteral("PartoRel"));
     return partosDaJanela(DataInicialSQL, DataFinalSQL);
@@ -158,18 +170,19 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
 
     // 1. first and last covering of each sow's cycle. Grouped on "cdMatriz + 0" (the same
     // values) the window's coverings are read by date and sorted, instead of every covering of
-    // the farm's history walked in sow order for the few in the window.
-    esvazia(QueryAux, QStringLiteral("CobRelCompleto"));
-    const QString ciclosCobRel = SessaoTabTemp().UsaGemea(QStringLiteral("CobRelCompleto"))
-                                     ? ciclosDoPeriodo + QStringLiteral(" INNER JOIN emrCobertura C ON C.cdMatriz = K.cdMatriz AND C.Ciclo = K.Ciclo")
-                                     : QStringLiteral("emrCobertura C");
-    insere(QueryAux, QStringLiteral("CobRelCompleto"), {QStringLiteral("cdMatriz")},
-           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) +
-               QStringLiteral(" (cdMatriz, Ciclo, cdPrimeiraCobertura, cdUltimaCobCiclo, dtPrimeiraCobertura, dtUltimaCobCiclo)"
-                              " SELECT C.cdMatriz + 0, C.Ciclo, MIN(C.cdCobertura), MAX(C.cdCobertura), MIN(C.dtCobertura), MAX(C.dtCobertura)"
-                              " FROM ") +
-               ciclosCobRel + QStringLiteral(" WHERE ") + farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
-               entre(QStringLiteral("C.dtCobertura"), menos(S, 400), mais(E, 400)) + QStringLiteral(" GROUP BY C.cdMatriz + 0, C.Ciclo"));
+    // the farm's history walked in sow order for the few in the window. The twin is never
+    // filled: its reader asks the coverings (FonteCoberturasCiclo).
+    const bool ciclosNosEventos = SessaoTabTemp().UsaGemea(QStringLiteral("CobRelCompleto"));
+    if (!ciclosNosEventos) {
+        esvazia(QueryAux, QStringLiteral("CobRelCompleto"));
+        insere(QueryAux, QStringLiteral("CobRelCompleto"), {QStringLiteral("cdMatriz")},
+               QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) +
+                   QStringLiteral(" (cdMatriz, Ciclo, cdPrimeiraCobertura, cdUltimaCobCiclo, dtPrimeiraCobertura, dtUltimaCobCiclo)"
+                                  " SELECT C.cdMatriz + 0, C.Ciclo, MIN(C.cdCobertura), MAX(C.cdCobertura), MIN(C.dtCobertura),"
+                                  " MAX(C.dtCobertura) FROM emrCobertura C WHERE ") +
+                   farm(QStringLiteral("C")) + QStringLiteral(" AND C.flMaeDeLeite = 'N'") +
+                   entre(QStringLiteral("C.dtCobertura"), menos(S, 400), mais(E, 400)) + QStringLiteral(" GROUP BY C.cdMatriz + 0, C.Ciclo"));
+    }
 
     // 2. farrowings. The twin is never filled: its readers ask the farrowings (FontePartosJanela).
     if (!SessaoTabTemp().UsaGemea(QStringLiteral("PartoRel"))) preenchePartos(QueryAux, S, E);
@@ -240,12 +253,12 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // are read by date and each finds its farrowings by sow: "D.cdMatriz + 0" keeps the database
     // from turning the join round, which for all farms read the year's weanings again for every
     // farrowing of the work table (seconds on a large herd).
-    // The twin: only the weanings before a cycle of the period's coverings, which its covering
-    // table (filled above) holds: each of those cycles asks its sow's weanings of the cycle before.
+    // The twin: only the weanings before a cycle of the period's coverings (the coverings block's
+    // rows): each of those cycles asks its sow's weanings of the cycle before.
     esvazia(QueryAux, QStringLiteral("DesmAntRel"));
     const bool soAntesDoPeriodo = SessaoTabTemp().UsaGemea(QStringLiteral("DesmAntRel"));
-    const QString desmames = soAntesDoPeriodo ? RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) +
-                                                    QStringLiteral(" C1 INNER JOIN emrDesmame D ON D.cdMatriz = C1.cdMatriz AND D.Ciclo = C1.Ciclo - 1")
+    const QString desmames = soAntesDoPeriodo ? ciclosDoPeriodo + QStringLiteral(" INNER JOIN emrDesmame D ON D.cdMatriz = K.cdMatriz AND "
+                                                                                 "D.Ciclo = K.Ciclo - 1")
                                               : QStringLiteral("emrDesmame D");
     insere(QueryAux, QStringLiteral("DesmAntRel"), {QStringLiteral("CDMATRIZ")},
            QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmAntRel")) +

@@ -90,11 +90,11 @@ protected:
     }
     // read by the coverings block alone: in the scope only the rows its coverings join
     const std::map<QString, QString> juntadasPelasCoberturas{
-        {QStringLiteral("CobRelCompleto"), QStringLiteral("K.cdMatriz = T.cdMatriz AND K.Ciclo = T.Ciclo")},
         {QStringLiteral("DesmAntRel"), QStringLiteral("K.cdMatriz = T.cdMatriz AND K.Ciclo = T.CicloAux")},
     };
     // in the scope their readers ask the events: the twins stay empty
-    const QStringList lidasDosEventos{QStringLiteral("DesmameRelatorio"), QStringLiteral("MontasCobertura"), QStringLiteral("PartoRel")};
+    const QStringList lidasDosEventos{QStringLiteral("DesmameRelatorio"), QStringLiteral("MontasCobertura"), QStringLiteral("PartoRel"),
+                                      QStringLiteral("CobRelCompleto")};
     static QString fisicaConexao(const QString& logico) { return SessaoTabTemp().NomeTabelaTrabalho(logico); }
     static QString fisicaGemea(const QString& logico) { return SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(logico)); }
     qint64 contagem(const QString& fisica) { return inteiro(QStringLiteral("SELECT COUNT(*) FROM ") + fisica); }
@@ -122,8 +122,9 @@ protected:
 
 // In the scope: the names lead to the twins, the first preparation and the driver's first call
 // (its blocks) delete nothing, the driver reads the twins and gives the rows of a call without
-// the scope, every twin holds what its connection table holds (the covering tables only the rows
-// the period's coverings join; the last weanings and the matings none). After the commit the
+// the scope, every twin holds what its connection table holds (the previous weanings only the rows
+// the period's coverings join; the cycles' coverings, the farrowings, the last weanings and the
+// matings none). After the commit the
 // names lead back, the twins are empty and the connection's tables still hold the preparation
 // made before the scope.
 TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
@@ -163,7 +164,7 @@ TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
                     else
                         EXPECT_EQ(linhasDe(t), linhasDaConexaoOnde(t, juntada->second, granja)) << t.toStdString();
                 }
-                // the farm's covering tables hold rows no covering of the period joins
+                // the farm's previous weanings hold rows no covering of the period joins
                 if (QLatin1String(granja) == QLatin1String("1"))
                     for (const auto& [t, juncao] : juntadasPelasCoberturas)
                         EXPECT_LT(linhasDe(t).size(), daConexao[t].size()) << t.toStdString();
