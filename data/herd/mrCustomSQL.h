@@ -1334,6 +1334,8 @@ public:
     // statement with the farm alias "emp"; "%" in the fields and the key stands for the alias.
     QString RetornaConsumoRacaoFases(const QString& campos, const QString& chave, const QString& inicio,
                                      const QString& fim) const;
+    // The SELECT inside it, for a caller that stores its rows.
+    QString SelectConsumoRacaoFases(const QString& campos, const QString& chave, const QString& inicio, const QString& fim) const;
     // Consumption per farm, phase and lot up to the date: with a query into RacaoEmpresaFaseLote
     // (its name returned), without one as a subquery.
     QString RetornaConsumoRacaoFaseLote(TvdQuery* query, const QDate& data);

@@ -281,14 +281,13 @@ void TmrCustomSQL::RetornaConsumoRacaoPeriodo(TvdQuery& query, const QString& cd
     constroi(true, q, v);
 }
 
-QString TmrCustomSQL::RetornaConsumoRacaoFases(const QString& campos, const QString& chave, const QString& inicio, const QString& fim) const {
+QString TmrCustomSQL::SelectConsumoRacaoFases(const QString& campos, const QString& chave, const QString& inicio, const QString& fim) const {
     QString c = campos, k = AjustaChaveAgrupamento(chave);
     const int pc = c.indexOf(QLatin1Char('%'));
     if (pc >= 0) c.replace(pc, 1, QStringLiteral("L"));
     const int pk = k.indexOf(QLatin1Char('%'));
     if (pk >= 0) k.replace(pk, 1, QStringLiteral("L"));
-    return QStringList{QStringLiteral(" LEFT JOIN "),
-                       QStringLiteral("( SELECT ") + c + QStringLiteral(", SUM(-1*(L.qtRacao)) AS ConsumoTotalRacao,"),
+    return QStringList{QStringLiteral("SELECT ") + c + QStringLiteral(", SUM(-1*(L.qtRacao)) AS ConsumoTotalRacao,"),
                        QStringLiteral("SUM(IIF(L.cdFase = 0, -1*(L.qtRacao),0)) AS ConsumoRacaoPlantelReprodutivo,"),
                        QStringLiteral("SUM(IIF(L.cdFase = 1, -1*(L.qtRacao),0)) AS ConsumoRacaoReproducao,"),
                        QStringLiteral("SUM(IIF(L.cdFase=2 AND TR.flMaternidadeTipoRacao='M',-1*(L.qtRacao),0)) AS ConsumoRacaoFemeasMaternidade,"),
@@ -303,9 +302,13 @@ QString TmrCustomSQL::RetornaConsumoRacaoFases(const QString& campos, const QStr
                        QStringLiteral("GROUP BY LR.cdEmpresa, LR.cdRacao, LR.cdFase) AS L"),
                        QStringLiteral("INNER JOIN efabRacao AS R ON L.cdRacao = R.cdRacao"),
                        QStringLiteral("LEFT JOIN efabTipoRacao AS TR ON L.cdRacao = TR.cdRacao and TR.cdEmpresa = L.cdEmpresa"),
-                       QStringLiteral("GROUP BY ") + k,
-                       QStringLiteral("   ) AS Rac ON emp.cdEmpresa = Rac.cdEmpresa)")}
+                       QStringLiteral("GROUP BY ") + k}
         .join(QStringLiteral("\r\n"));
+}
+
+QString TmrCustomSQL::RetornaConsumoRacaoFases(const QString& campos, const QString& chave, const QString& inicio, const QString& fim) const {
+    return QStringLiteral(" LEFT JOIN \r\n( ") + SelectConsumoRacaoFases(campos, chave, inicio, fim) +
+           QStringLiteral("\r\n   ) AS Rac ON emp.cdEmpresa = Rac.cdEmpresa)");
 }
 
 QString TmrCustomSQL::RetornaConsumoRacaoFaseLote(TvdQuery* query, const QDate& data) {

@@ -251,6 +251,12 @@ static void declaraPeriodosIndices(TmrCustomSQL& s) {
             {}, {}, doDriver);
     declara(s, QStringLiteral("MortesMaternidadeRel"), chave + QStringLiteral("nuMortesMaternidade i"), {}, {}, doDriver);
     declara(s, QStringLiteral("DesmamadosPeriodoRel"), chave + QStringLiteral("nuDesmamadosPeriodo i"), {}, {}, doDriver);
+    // and the period's feed per phase and piglets sold, which every group shows whole
+    declara(s, QStringLiteral("ConsumoRacaoRel"),
+            chave + QStringLiteral("ConsumoTotalRacao,ConsumoRacaoPlantelReprodutivo,ConsumoRacaoReproducao,ConsumoRacaoFemeasMaternidade,"
+                                   "ConsumoRacaoLeitoesMaternidade f"),
+            {}, {}, doDriver);
+    declara(s, QStringLiteral("VendaLeitoesRel"), chave + QStringLiteral("PesoVendasLeitoes f"), {}, {}, doDriver);
 }
 
 static void declaraCoberturasEstoques(TmrCustomSQL& s) {

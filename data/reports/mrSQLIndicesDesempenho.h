@@ -123,12 +123,13 @@ public:
                                                 const QString& FiltroEvento, const QString& FiltroCruzamento, const QString& FiltroSala,
                                                 const QString& JoinExtra, const QString& CondicaoExtra, const QString& DataInicialSQL,
                                                 const QString& DataFinalSQL, QString& Resultado, QString* Select = nullptr);
-    // Weight of the piglets sold (MV2), per farm only: the group pieces are not read.
+    // Weight of the piglets sold (MV2), per farm only: the group pieces are not read. Select as
+    // for the expected farrowings.
     static void RetornaIndicesVendaLeitoes(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,
                                            const QString& ChaveEmpresa, const QString& SelectGrupo, const QString& GroupByGrupo,
                                            const QString& FiltroEvento, const QString& FiltroCruzamento, const QString& JoinExtra,
                                            const QString& CondicaoExtra, const QString& DataInicialSQL, const QString& DataFinalSQL,
-                                           QString& Resultado);
+                                           QString& Resultado, QString* Select = nullptr);
     // Piglets produced and delivered by a segregated-weaning unit (LP), per farm only: weanings
     // before 06/01/2006, sales from that day on.
     static void RetornaIndicesLeitoesProduzidos(const QString& Alias, const QString& JoinGrupo, const QString& CampoEmpresa,

@@ -323,7 +323,7 @@ QStringList TmrSQLIndicesDesempenho::TabelasBlocos() {
 
 QStringList TmrSQLIndicesDesempenho::TabelasDriver() {
     return TabelasBlocos() + QStringList{QStringLiteral("Datas"), QStringLiteral("PartosPrevistosRel"), QStringLiteral("MortesMaternidadeRel"),
-                                         QStringLiteral("DesmamadosPeriodoRel")};
+                                         QStringLiteral("DesmamadosPeriodoRel"), QStringLiteral("ConsumoRacaoRel"), QStringLiteral("VendaLeitoesRel")};
 }
 
 void TmrSQLIndicesDesempenho::PreparaEstoqueIndices(TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal) {
@@ -366,14 +366,16 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     // Joined as a derived table, a block runs again for every row of the groups (each month,
     // each cycle class): grouped, it runs once into its work table, which is joined instead.
     const bool agrupado = !p.camposGrupo.isEmpty();
-    const auto umaVez = [&](const QString& logico, const QString& alias, const QString& colunas, const QString& select) {
+    // (a figure of the whole period, the same in every group, is stored and joined by farm alone)
+    const auto umaVez = [&](const QString& logico, const QString& alias, const QString& colunas, const QString& select,
+                            bool porGrupo = true) {
         if (!agrupado) return;
         const QString tabela = RetornaTabelaTemp(logico);
         // a table of the transaction starts empty in a transaction of the driver's own
         if (!transacao.Propria() || !LinhasSaemNoCommit(logico)) s().SQLDelete(QueryAux, tabela, {});
-        Executa(QueryAux, QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (cdEmpresa, ") + p.camposGrupo + colunas +
-                              QStringLiteral(") ") + select);
-        j = JuncaoBloco(logico, alias, p.joinGrupo);
+        Executa(QueryAux, QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (cdEmpresa, ") + (porGrupo ? p.camposGrupo : QString()) +
+                              colunas + QStringLiteral(") ") + select);
+        j = JuncaoBloco(logico, alias, porGrupo ? p.joinGrupo : QString());
     };
     QString select;
     RetornaIndicesPartosPrevistos(QStringLiteral("PP"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupoDerivado, p.groupByGrupoDerivado,
@@ -398,20 +400,30 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
         juncoes << QStringLiteral(" LEFT JOIN (") + estoque.join(QLatin1Char('\n')) + QStringLiteral(") AS EstM ON emp.cdEmpresa = EstM.cdEmpresa") +
                        (p.estoquePorGrupo || porGranja ? SubstituiMarcadores(p.joinGrupo, QStringLiteral("EstM")) : QString()) + QLatin1Char(')');
     }
-    if (porGranja) {
-        QString racao = s().RetornaConsumoRacaoFases(SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("L")) + QStringLiteral(", L.cdEmpresa AS cdGrupo"),
-                                                     SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("L")) + QStringLiteral(", L.cdEmpresa"), p.S, p.E);
-        racao.chop(1);
-        juncoes << racao + SubstituiMarcadores(p.joinGrupo, QStringLiteral("Rac")) + QLatin1Char(')');
-    } else {
-        juncoes << s().RetornaConsumoRacaoFases(p.campoEmpresa, p.chaveEmpresa, p.S, p.E);
+    {
+        const QString colunas = QStringLiteral("ConsumoTotalRacao, ConsumoRacaoPlantelReprodutivo, ConsumoRacaoReproducao, "
+                                               "ConsumoRacaoFemeasMaternidade, ConsumoRacaoLeitoesMaternidade");
+        if (porGranja) {
+            const QString campos = SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("L")) + QStringLiteral(", L.cdEmpresa AS cdGrupo");
+            const QString chave = SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("L")) + QStringLiteral(", L.cdEmpresa");
+            QString racao = s().RetornaConsumoRacaoFases(campos, chave, p.S, p.E);
+            racao.chop(1);
+            j = racao + SubstituiMarcadores(p.joinGrupo, QStringLiteral("Rac")) + QLatin1Char(')');
+            umaVez(QStringLiteral("ConsumoRacaoRel"), QStringLiteral("Rac"), colunas, s().SelectConsumoRacaoFases(campos, chave, p.S, p.E));
+        } else {
+            j = s().RetornaConsumoRacaoFases(p.campoEmpresa, p.chaveEmpresa, p.S, p.E);
+            umaVez(QStringLiteral("ConsumoRacaoRel"), QStringLiteral("Rac"), colunas,
+                   s().SelectConsumoRacaoFases(p.campoEmpresa, p.chaveEmpresa, p.S, p.E), false);
+        }
+        juncoes << j;
     }
     RetornaIndicesMortesMaternidade(QStringLiteral("MV"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupoDerivado, p.groupByGrupoDerivado,
                                     p.filtroEvento, p.filtroCruzamento, p.filtroSala, p.joinExtra, p.condicaoExtra, p.S, p.E, j, &select);
     umaVez(QStringLiteral("MortesMaternidadeRel"), QStringLiteral("MV"), QStringLiteral("nuMortesMaternidade"), select);
     juncoes << j;
     RetornaIndicesVendaLeitoes(QStringLiteral("MV2"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupo, p.groupByGrupo,
-                               p.filtroEvento, p.filtroCruzamento, p.joinExtra, p.condicaoExtra, p.S, p.E, j);
+                               p.filtroEvento, p.filtroCruzamento, p.joinExtra, p.condicaoExtra, p.S, p.E, j, &select);
+    umaVez(QStringLiteral("VendaLeitoesRel"), QStringLiteral("MV2"), QStringLiteral("PesoVendasLeitoes"), select, false);
     juncoes << j;
     RetornaIndicesDesmamadosPeriodo(QStringLiteral("DP"), j, p.joinGrupo, p.S, p.E, p.condicaoExtra, p.filtroEvento, p.filtroCruzamento,
                                     p.filtroSala, p.joinExtra, p.campoEmpresa, p.selectGrupoDerivado, p.chaveEmpresa, p.groupByGrupoDerivado,

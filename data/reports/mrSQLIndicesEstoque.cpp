@@ -134,13 +134,13 @@ void TmrSQLIndicesDesempenho::RetornaIndicesMortesMaternidade(const QString& Ali
 void TmrSQLIndicesDesempenho::RetornaIndicesVendaLeitoes(const QString& Alias, const QString&, const QString& CampoEmpresa,
                                                          const QString& ChaveEmpresa, const QString&, const QString&, const QString&,
                                                          const QString&, const QString&, const QString&, const QString& DataInicialSQL,
-                                                         const QString& DataFinalSQL, QString& Resultado) {
-    Resultado = juncaoFazenda(QStringLiteral("SELECT ") + chave(CampoEmpresa, QStringLiteral("MV")) +
-                                  QStringLiteral(", SUM(MV.Peso) AS PesoVendasLeitoes FROM emrMovAnimais AS MV WHERE ") +
-                                  farm(QStringLiteral("MV")) + QStringLiteral(" AND MV.flTipo = 'V'") +
-                                  periodo(QStringLiteral("MV.dtMovimentacao"), DataInicialSQL, DataFinalSQL) + QStringLiteral(" GROUP BY ") +
-                                  chave(ChaveEmpresa, QStringLiteral("MV")),
-                              Alias);
+                                                         const QString& DataFinalSQL, QString& Resultado, QString* Select) {
+    const QString sub = QStringLiteral("SELECT ") + chave(CampoEmpresa, QStringLiteral("MV")) +
+                        QStringLiteral(", SUM(MV.Peso) AS PesoVendasLeitoes FROM emrMovAnimais AS MV WHERE ") + farm(QStringLiteral("MV")) +
+                        QStringLiteral(" AND MV.flTipo = 'V'") + periodo(QStringLiteral("MV.dtMovimentacao"), DataInicialSQL, DataFinalSQL) +
+                        QStringLiteral(" GROUP BY ") + chave(ChaveEmpresa, QStringLiteral("MV"));
+    if (Select) *Select = sub;
+    Resultado = juncaoFazenda(sub, Alias);
 }
 
 void TmrSQLIndicesDesempenho::RetornaIndicesLeitoesProduzidos(const QString& Alias, const QString&, const QString& CampoEmpresa,
