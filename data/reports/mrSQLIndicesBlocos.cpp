@@ -376,31 +376,28 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDNP(TvdQuery& QueryAux, const QStrin
                                                 const QString& JoinGrupo, const QString& CampoEmpresa, const QString& ChaveEmpresa,
                                                 const QString& SelectGrupoMatriz, const QString& GroupByGrupoMatriz,
                                                 const QString& FiltroMatriz, const QString& JoinExtra, const QString& CondicaoExtra,
-                                                const QString& /*DataInicialSQL*/, const QString& /*DataFinalSQL*/, QString& Resultado) {
+                                                const QString& DataInicialSQL, const QString& DataFinalSQL, QString& Resultado) {
     const TBloco b{QStringLiteral("DNPRel"), QStringLiteral("O"), QStringLiteral("dtOcorrencia"), CamposGrupo, CampoEmpresa,
                    ChaveEmpresa, SelectGrupoMatriz, GroupByGrupoMatriz};
     // the last productive day: on equal dates the loss, then the weaning, then the farrowing
     const QString ultimo = QStringLiteral(
-        "IIF(AO.dtOco >= AD.dtDesm AND AO.dtOco >= AP.dtParto AND AO.dtOco >= AC.dtCob, AO.dtOco, "
-        "IIF(AD.dtDesm >= AP.dtParto AND AD.dtDesm >= AC.dtCob, AD.dtDesm, IIF(AP.dtParto >= AC.dtCob, AP.dtParto, AC.dtCob)))");
+        "IIF(UE.dtOco >= UE.dtDesm AND UE.dtOco >= UE.dtParto AND UE.dtOco >= UE.dtCob, UE.dtOco, "
+        "IIF(UE.dtDesm >= UE.dtParto AND UE.dtDesm >= UE.dtCob, UE.dtDesm, IIF(UE.dtParto >= UE.dtCob, UE.dtParto, UE.dtCob)))");
     const QString dias = QStringLiteral("(O.dtOcorrencia - ") + ultimo + QLatin1Char(')');
     const TMedidas medidas{
         {QStringLiteral("SomaDNP1"), QStringLiteral("SUM(") + dias + QLatin1Char(')')},
         {QStringLiteral("SomaMorte"), QStringLiteral("SUM(IIF(O.cdTipoOcorrencia = 1, ") + dias + QStringLiteral(", 0))")},
         {QStringLiteral("SomaDescarte"), QStringLiteral("SUM(IIF(O.cdTipoOcorrencia = 2, ") + dias + QStringLiteral(", 0))")},
     };
-    const QString origem = tab(QStringLiteral("DNPRelPrincipal")) + QStringLiteral(" O INNER JOIN ") + tab(QStringLiteral("DNPRelAuxC")) +
-                           QStringLiteral(" AC ON AC.cdMatriz = O.cdMatriz INNER JOIN ") + tab(QStringLiteral("DNPRelAuxD")) +
-                           QStringLiteral(" AD ON AD.cdMatriz = O.cdMatriz INNER JOIN ") + tab(QStringLiteral("DNPRelAuxP")) +
-                           QStringLiteral(" AP ON AP.cdMatriz = O.cdMatriz INNER JOIN ") + tab(QStringLiteral("DNPRelAuxO")) +
-                           QStringLiteral(" AO ON AO.cdMatriz = O.cdMatriz LEFT JOIN ") + tab(QStringLiteral("DNPRelAuxS")) +
-                           QStringLiteral(" DS ON DS.cdMatriz = O.cdMatriz INNER JOIN emrMatriz M ON M.cdMatriz = O.cdMatriz") +
+    const QString origem = tab(QStringLiteral("DNPRelPrincipal")) + QStringLiteral(" O INNER JOIN ") +
+                           FonteUltimosEventosDNP(DataInicialSQL, DataFinalSQL) +
+                           QStringLiteral(" UE ON UE.cdMatriz = O.cdMatriz INNER JOIN emrMatriz M ON M.cdMatriz = O.cdMatriz") +
                            JuncaoCioMarra(QStringLiteral("O.cdMatriz"),
                                           {FiltroMatriz, JoinExtra, CondicaoExtra, SelectGrupoMatriz, GroupByGrupoMatriz}) +
                            b.peca(JoinExtra);
     // a sow culled and later found dead counts once, by her cull
     b.preenche(QueryAux, medidas, origem,
-               farm(QStringLiteral("O")) + QStringLiteral(" AND (O.cdTipoOcorrencia = 2 OR (O.cdTipoOcorrencia = 1 AND DS.cdMatriz IS NULL))") +
+               farm(QStringLiteral("O")) + QStringLiteral(" AND (O.cdTipoOcorrencia = 2 OR (O.cdTipoOcorrencia = 1 AND UE.Descartada = 0))") +
                    b.peca(FiltroMatriz) + b.peca(CondicaoExtra));
     Resultado = QLatin1Char(' ') + JuncaoBloco(b.logico, Alias, JoinGrupo) + QLatin1Char(' ');
 }

@@ -44,6 +44,11 @@ public:
     // table, or, inside TIndicesNumaTransacao, a derived table of the same columns grouped from the
     // coverings (the twin is not filled).
     static QString FonteCoberturasCiclo(const QString& DataInicialSQL, const QString& DataFinalSQL);
+    // What the DNP block joins for each death's or cull's sow (cdMatriz, her last covering dtCob,
+    // weaning dtDesm, farrowing dtParto and loss dtOco, 1900 for none, and Descartada 1 when she was
+    // ever culled; a sow without coverings has no row): from their tables, or, inside
+    // TIndicesNumaTransacao, a derived table that asks the events (the twins are not filled).
+    static QString FonteUltimosEventosDNP(const QString& DataInicialSQL, const QString& DataFinalSQL);
     // What is joined for the window's farrowings (PartoRel: cdEmpresa, Codigo, cdMatriz, Ciclo,
     // dtInicioParto): the table, or, inside TIndicesNumaTransacao, a derived table of the same
     // columns and rows read from the farrowings by sow and cycle (the twin is not filled).
@@ -80,7 +85,8 @@ public:
                                       const QString& FiltroSala, const QString& JoinExtra, const QString& CondicaoExtra,
                                       const QString& DataInicialSQL, const QString& DataFinalSQL, QString& Resultado);
 
-    // The period is the one the auxiliary tables were prepared for; the dates are not read.
+    // The period is the one the auxiliary tables were prepared for (its dates read only where the
+    // last events are asked of the events, see FonteUltimosEventosDNP).
     static void RetornaIndicesDNP(TvdQuery& QueryAux, const QString& Alias, const QString& CamposGrupo, const QString& JoinGrupo,
                                   const QString& CampoEmpresa, const QString& ChaveEmpresa, const QString& SelectGrupoMatriz,
                                   const QString& GroupByGrupoMatriz, const QString& FiltroMatriz, const QString& JoinExtra,

@@ -80,6 +80,32 @@ QString desmamesCompletosDaJanela(const QString& a, const QString& S, const QStr
            entre(a + QStringLiteral(".dtDesmame + 0"), menos(S, 400), mais(E, 400));
 }
 
+// Each of the deaths' and culls' sows' last covering, weaning, farrowing and loss, and whether
+// she was ever culled, into their tables.
+void ultimosEventosDNP(TvdQuery& QueryAux, const QString& S, const QString& E, bool ultimosDesmamesNosEventos) {
+    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxC"), QStringLiteral("dtCob"), QStringLiteral("emrCobertura"),
+                 QStringLiteral(" AND E.flMaeDeLeite = 'N'"), QStringLiteral("dtCobertura"), true);
+    // (the latest of the cycles' last complete weanings is her latest complete weaning)
+    if (ultimosDesmamesNosEventos)
+        ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), QStringLiteral("emrDesmame"),
+                     desmamesCompletosDaJanela(QStringLiteral("E"), S, E), QStringLiteral("dtDesmame"), false);
+    else
+        ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")),
+                     {}, QStringLiteral("dtDesm"), false);
+    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxP"), QStringLiteral("dtParto"), TmrSQLIndicesDesempenho::FontePartosJanela(S, E), {},
+                 QStringLiteral("dtInicioParto"), false);
+    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxO"), QStringLiteral("dtOco"), QStringLiteral("emrOcorrencia"),
+                 QStringLiteral(" AND E.cdTipoOcorrencia IN (3, 4, 7)"), QStringLiteral("dtOcorrencia"), false);
+
+    // which of those sows were ever culled, on any farm (only they are looked up in it)
+    esvazia(QueryAux, QStringLiteral("DNPRelAuxS"));
+    insere(QueryAux, QStringLiteral("DNPRelAuxS"), {},
+           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DNPRelAuxS")) +
+               QStringLiteral(" (cdMatriz) SELECT O.cdMatriz FROM ") + RetornaTabelaTemp(QStringLiteral("DNPRelPrincipal")) +
+               QStringLiteral(" X INNER JOIN emrOcorrencia O ON O.cdMatriz = X.cdMatriz WHERE O.cdTipoOcorrencia = 2 AND O.flAnimal = 'M'"
+                              " AND O.cdMatriz IS NOT NULL GROUP BY O.cdMatriz"));
+}
+
 // The driver's tables that keep no twin: made before the scope's transaction begins.
 QStringList semAsGemeas() {
     QStringList t = TmrSQLIndicesDesempenho::TabelasDriver();
@@ -113,6 +139,32 @@ QString TmrSQLIndicesDesempenho::FonteCoberturasCiclo(const QString& DataInicial
            farm(QStringLiteral("X")) + QStringLiteral(" AND X.flMaeDeLeite = 'N'") +
            entre(QStringLiteral("X.dtCobertura + 0"), menos(DataInicialSQL, 400), mais(DataFinalSQL, 400)) +
            QStringLiteral(" GROUP BY X.cdMatriz, X.Ciclo)");
+}
+
+QString TmrSQLIndicesDesempenho::FonteUltimosEventosDNP(const QString& DataInicialSQL, const QString& DataFinalSQL) {
+    const auto tab = [](const char* logico) { return RetornaTabelaTemp(QString::fromLatin1(logico)); };
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("DNPRelAuxC")))
+        return QStringLiteral("(SELECT AC.cdMatriz, AC.dtCob, AD.dtDesm, AP.dtParto, AO.dtOco, IIF(DS.cdMatriz IS NULL, 0, 1) AS Descartada FROM ") +
+               tab("DNPRelAuxC") + QStringLiteral(" AC INNER JOIN ") + tab("DNPRelAuxD") + QStringLiteral(" AD ON AD.cdMatriz = AC.cdMatriz INNER JOIN ") +
+               tab("DNPRelAuxP") + QStringLiteral(" AP ON AP.cdMatriz = AC.cdMatriz INNER JOIN ") + tab("DNPRelAuxO") +
+               QStringLiteral(" AO ON AO.cdMatriz = AC.cdMatriz LEFT JOIN ") + tab("DNPRelAuxS") + QStringLiteral(" DS ON DS.cdMatriz = AC.cdMatriz)");
+    // grouped by sow, the join's key: a lookup asks that sow's events alone, each date once
+    const auto& s = mrSQLFirebird;
+    const auto ultima = [&](const QString& origem, const QString& coluna, const QString& condicao) {
+        return s.GetSQLCoalesce(s.GetSQLDateToDateTime(QStringLiteral("(SELECT MAX(E.") + coluna + QStringLiteral(") FROM ") + origem +
+                                                       QStringLiteral(" E WHERE E.cdMatriz = X.cdMatriz") + condicao + QLatin1Char(')')),
+                                s.GetSQLDataMinima());
+    };
+    return QStringLiteral("(SELECT X.cdMatriz, ") + ultima(QStringLiteral("emrCobertura"), QStringLiteral("dtCobertura"), QStringLiteral(" AND E.flMaeDeLeite = 'N'")) +
+           QStringLiteral(" AS dtCob, ") +
+           ultima(QStringLiteral("emrDesmame"), QStringLiteral("dtDesmame"), desmamesCompletosDaJanela(QStringLiteral("E"), DataInicialSQL, DataFinalSQL)) +
+           QStringLiteral(" AS dtDesm, ") + ultima(FontePartosJanela(DataInicialSQL, DataFinalSQL), QStringLiteral("dtInicioParto"), {}) +
+           QStringLiteral(" AS dtParto, ") +
+           ultima(QStringLiteral("emrOcorrencia"), QStringLiteral("dtOcorrencia"), QStringLiteral(" AND E.cdTipoOcorrencia IN (3, 4, 7)")) +
+           QStringLiteral(" AS dtOco, IIF(EXISTS (SELECT 1 FROM emrOcorrencia S WHERE S.cdMatriz = X.cdMatriz AND S.cdTipoOcorrencia = 2 AND "
+                          "S.flAnimal = 'M'), 1, 0) AS Descartada FROM ") +
+           tab("DNPRelPrincipal") +
+           QStringLiteral(" X WHERE EXISTS (SELECT 1 FROM emrCobertura E WHERE E.cdMatriz = X.cdMatriz AND E.flMaeDeLeite = 'N') GROUP BY X.cdMatriz)");
 }
 
 QString TmrSQLIndicesDesempenho::FontePartosJanela(const QString& DataInicialSQL, const QString& DataFinalSQL) {
@@ -279,28 +331,9 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
                               " AND O.flAnimal = 'M' AND O.cdCobertura IS NULL") +
                entre(QStringLiteral("O.dtOcorrencia"), S, E));
 
-    // 11-14. each of those sows' last covering, weaning, farrowing and loss
-    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxC"), QStringLiteral("dtCob"), QStringLiteral("emrCobertura"),
-                 QStringLiteral(" AND E.flMaeDeLeite = 'N'"), QStringLiteral("dtCobertura"), true);
-    // (the latest of the cycles' last complete weanings is her latest complete weaning)
-    if (ultimosDesmamesNosEventos)
-        ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), QStringLiteral("emrDesmame"),
-                     desmamesCompletosDaJanela(QStringLiteral("E"), S, E), QStringLiteral("dtDesmame"), false);
-    else
-        ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")),
-                     {}, QStringLiteral("dtDesm"), false);
-    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxP"), QStringLiteral("dtParto"), FontePartosJanela(S, E), {},
-                 QStringLiteral("dtInicioParto"), false);
-    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxO"), QStringLiteral("dtOco"), QStringLiteral("emrOcorrencia"),
-                 QStringLiteral(" AND E.cdTipoOcorrencia IN (3, 4, 7)"), QStringLiteral("dtOcorrencia"), false);
-
-    // 15. which of those sows were ever culled, on any farm (only they are looked up in it)
-    esvazia(QueryAux, QStringLiteral("DNPRelAuxS"));
-    insere(QueryAux, QStringLiteral("DNPRelAuxS"), {},
-           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DNPRelAuxS")) +
-               QStringLiteral(" (cdMatriz) SELECT O.cdMatriz FROM ") + RetornaTabelaTemp(QStringLiteral("DNPRelPrincipal")) +
-               QStringLiteral(" X INNER JOIN emrOcorrencia O ON O.cdMatriz = X.cdMatriz WHERE O.cdTipoOcorrencia = 2 AND O.flAnimal = 'M'"
-                              " AND O.cdMatriz IS NOT NULL GROUP BY O.cdMatriz"));
+    // 11-15. each of those sows' last covering, weaning, farrowing and loss, and whether she was
+    // ever culled. The twins are never filled: the DNP block asks the events (FonteUltimosEventosDNP).
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("DNPRelAuxC"))) ultimosEventosDNP(QueryAux, S, E, ultimosDesmamesNosEventos);
 
     // 16. days between the failure of a cycle's previous covering and the next covering. The
     // previous covering (by code, of the same sow and cycle, whatever its date or farm) is asked

@@ -94,7 +94,8 @@ protected:
     };
     // in the scope their readers ask the events: the twins stay empty
     const QStringList lidasDosEventos{QStringLiteral("DesmameRelatorio"), QStringLiteral("MontasCobertura"), QStringLiteral("PartoRel"),
-                                      QStringLiteral("CobRelCompleto")};
+                                      QStringLiteral("CobRelCompleto"),   QStringLiteral("DNPRelAuxC"),      QStringLiteral("DNPRelAuxD"),
+                                      QStringLiteral("DNPRelAuxP"),       QStringLiteral("DNPRelAuxO"),      QStringLiteral("DNPRelAuxS")};
     static QString fisicaConexao(const QString& logico) { return SessaoTabTemp().NomeTabelaTrabalho(logico); }
     static QString fisicaGemea(const QString& logico) { return SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(logico)); }
     qint64 contagem(const QString& fisica) { return inteiro(QStringLiteral("SELECT COUNT(*) FROM ") + fisica); }
@@ -123,8 +124,8 @@ protected:
 // In the scope: the names lead to the twins, the first preparation and the driver's first call
 // (its blocks) delete nothing, the driver reads the twins and gives the rows of a call without
 // the scope, every twin holds what its connection table holds (the previous weanings only the rows
-// the period's coverings join; the cycles' coverings, the farrowings, the last weanings and the
-// matings none). After the commit the
+// the period's coverings join; the cycles' coverings, the farrowings, the last weanings, the
+// matings and the dead or culled sows' last events none). After the commit the
 // names lead back, the twins are empty and the connection's tables still hold the preparation
 // made before the scope.
 TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
