@@ -162,8 +162,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesCobertura(const QString& Alias, cons
                                     QStringLiteral(" MO ON MO.cdCobertura = C.cdCobertura ")}},
         leitores);
     const QString origem = QStringLiteral("emrCobertura C INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz") + cioMarra + unicas +
-                           QStringLiteral("LEFT JOIN ") + tab(QStringLiteral("DesmAntRel")) +
-                           QStringLiteral(" DAnt ON DAnt.cdMatriz = C.cdMatriz AND DAnt.CicloAux = C.Ciclo ") + b.peca(JoinExtra);
+                           JuncaoDesmameAnterior(DataInicialSQL, DataFinalSQL) + b.peca(JoinExtra);
     b.preenche(QueryAux, escolhidas, origem, condicao);
     Resultado = JuncaoBloco(b.logico, Alias, JoinGrupo);
 }

@@ -49,6 +49,10 @@ public:
     // ever culled; a sow without coverings has no row): from their tables, or, inside
     // TIndicesNumaTransacao, a derived table that asks the events (the twins are not filled).
     static QString FonteUltimosEventosDNP(const QString& DataInicialSQL, const QString& DataFinalSQL);
+    // " LEFT JOIN ... DAnt ON ..." that finds, for the covering C, the weaning that closed her
+    // cycle before (DAnt.dtDesmameAnterior): from the table DesmAntRel, or, inside
+    // TIndicesNumaTransacao, from the weanings themselves (the table is not filled there).
+    static QString JuncaoDesmameAnterior(const QString& DataInicialSQL, const QString& DataFinalSQL);
     // What is joined for the window's farrowings (PartoRel: cdEmpresa, Codigo, cdMatriz, Ciclo,
     // dtInicioParto): the table, or, inside TIndicesNumaTransacao, a derived table of the same
     // columns and rows read from the farrowings by sow and cycle (the twin is not filled).

@@ -167,6 +167,20 @@ QString TmrSQLIndicesDesempenho::FonteUltimosEventosDNP(const QString& DataInici
            QStringLiteral(" X WHERE EXISTS (SELECT 1 FROM emrCobertura E WHERE E.cdMatriz = X.cdMatriz AND E.flMaeDeLeite = 'N') GROUP BY X.cdMatriz)");
 }
 
+QString TmrSQLIndicesDesempenho::JuncaoDesmameAnterior(const QString& DataInicialSQL, const QString& DataFinalSQL) {
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("DesmAntRel")))
+        return QStringLiteral(" LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("DesmAntRel")) +
+               QStringLiteral(" DAnt ON DAnt.cdMatriz = C.cdMatriz AND DAnt.CicloAux = C.Ciclo ");
+    // grouped on the weaning's own cycle, so that the lookup goes by sow and cycle (a cycle's
+    // weanings on two farms are two rows, as in the table); the date of the table's type
+    return QStringLiteral(" LEFT JOIN (SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo, ") +
+           mrSQLFirebird.GetSQLDateToDateTime(QStringLiteral("MAX(D.dtDesmame)")) +
+           QStringLiteral(" AS dtDesmameAnterior FROM emrDesmame D INNER JOIN ") + FontePartosJanela(DataInicialSQL, DataFinalSQL) +
+           QStringLiteral(" P ON P.cdMatriz = D.cdMatriz + 0 AND P.Ciclo = D.Ciclo + 0 WHERE ") + farm(QStringLiteral("D")) +
+           entre(QStringLiteral("D.dtDesmame + 0"), menos(DataInicialSQL, 400), mais(DataFinalSQL, 400)) +
+           QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo) DAnt ON DAnt.cdMatriz = C.cdMatriz AND DAnt.Ciclo = C.Ciclo - 1 ");
+}
+
 QString TmrSQLIndicesDesempenho::FontePartosJanela(const QString& DataInicialSQL, const QString& DataFinalSQL) {
     if (!SessaoTabTemp().UsaGemea(QStringLiteral("PartoRel"))) return RetornaTabelaTemp(QStringLiteral("PartoRel"));
     return partosDaJanela(DataInicialSQL, DataFinalSQL);
@@ -212,13 +226,10 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     }
     TEscopoTransacao transacao(*QueryAux.Connection());
 
-    // The period's coverings (the coverings block's rows, before its own filters) and their sows'
-    // cycles. A twin is read by the blocks alone: its covering tables need only the rows they join.
+    // The period's coverings (the coverings block's rows, before its own filters).
     const auto periodo = [&](const QString& a) {
         return farm(a) + QStringLiteral(" AND ") + a + QStringLiteral(".flMaeDeLeite = 'N'") + entre(a + QStringLiteral(".dtCobertura"), S, E);
     };
-    const QString ciclosDoPeriodo =
-        QStringLiteral("(SELECT DISTINCT K.cdMatriz, K.Ciclo FROM emrCobertura K WHERE ") + periodo(QStringLiteral("K")) + QStringLiteral(") K");
 
     // 1. first and last covering of each sow's cycle. Grouped on "cdMatriz + 0" (the same
     // values) the window's coverings are read by date and sorted, instead of every covering of
@@ -304,23 +315,19 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // 9. the weaning (and its farrowing) that closed the cycle before each cycle. The weanings
     // are read by date and each finds its farrowings by sow: "D.cdMatriz + 0" keeps the database
     // from turning the join round, which for all farms read the year's weanings again for every
-    // farrowing of the work table (seconds on a large herd).
-    // The twin: only the weanings before a cycle of the period's coverings (the coverings block's
-    // rows): each of those cycles asks its sow's weanings of the cycle before.
-    esvazia(QueryAux, QStringLiteral("DesmAntRel"));
-    const bool soAntesDoPeriodo = SessaoTabTemp().UsaGemea(QStringLiteral("DesmAntRel"));
-    const QString desmames = soAntesDoPeriodo ? ciclosDoPeriodo + QStringLiteral(" INNER JOIN emrDesmame D ON D.cdMatriz = K.cdMatriz AND "
-                                                                                 "D.Ciclo = K.Ciclo - 1")
-                                              : QStringLiteral("emrDesmame D");
-    insere(QueryAux, QStringLiteral("DesmAntRel"), {QStringLiteral("CDMATRIZ")},
-           QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmAntRel")) +
-               QStringLiteral(" (cdEmpresa, cdMatriz, CicloAux, cdDesmameAnterior, dtDesmameAnterior, cdPartoAnterior, dtPartoAnterior)"
-                              " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo + 1, MAX(D.cdDesmame), MAX(D.dtDesmame), MAX(P.Codigo),"
-                              " MAX(P.dtInicioParto) FROM ") +
-               desmames + QStringLiteral(" INNER JOIN ") + FontePartosJanela(S, E) +
-               QStringLiteral(" P ON P.cdMatriz = D.cdMatriz + 0 AND P.Ciclo = D.Ciclo + 0 WHERE ") + farm(QStringLiteral("D")) +
-               entre(soAntesDoPeriodo ? QStringLiteral("D.dtDesmame + 0") : QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) +
-               QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo + 1"));
+    // farrowing of the work table (seconds on a large herd). The twin is never filled: the
+    // coverings block asks the weanings (JuncaoDesmameAnterior).
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("DesmAntRel"))) {
+        esvazia(QueryAux, QStringLiteral("DesmAntRel"));
+        insere(QueryAux, QStringLiteral("DesmAntRel"), {QStringLiteral("CDMATRIZ")},
+               QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("DesmAntRel")) +
+                   QStringLiteral(" (cdEmpresa, cdMatriz, CicloAux, cdDesmameAnterior, dtDesmameAnterior, cdPartoAnterior, dtPartoAnterior)"
+                                  " SELECT D.cdEmpresa, D.cdMatriz, D.Ciclo + 1, MAX(D.cdDesmame), MAX(D.dtDesmame), MAX(P.Codigo),"
+                                  " MAX(P.dtInicioParto) FROM emrDesmame D INNER JOIN ") +
+                   RetornaTabelaTemp(QStringLiteral("PartoRel")) +
+                   QStringLiteral(" P ON P.cdMatriz = D.cdMatriz + 0 AND P.Ciclo = D.Ciclo WHERE ") + farm(QStringLiteral("D")) +
+                   entre(QStringLiteral("D.dtDesmame"), menos(S, 400), mais(E, 400)) + QStringLiteral(" GROUP BY D.cdEmpresa, D.cdMatriz, D.Ciclo + 1"));
+    }
 
     // 10. deaths and culls of the period that are not losses of a covering, of every farm
     esvazia(QueryAux, QStringLiteral("DNPRelPrincipal"));

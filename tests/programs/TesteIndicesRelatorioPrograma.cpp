@@ -135,10 +135,10 @@ TEST_F(IndicesRelatorioPrograma, NovoUsuarioVisualizaODesempenhoDaReproducao) {
         EXPECT_FALSE(c->InTransaction());
         for (const QString& t : tabelas) {
             const QString gemea = SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(t)).toUpper();
-            // the cycles' coverings, the last weanings, the matings, the farrowings and the dead or culled sows'
-            // last events are asked of the events in the transaction
+            // the cycles' coverings, the previous and last weanings, the matings, the farrowings and the dead or
+            // culled sows' last events are asked of the events in the transaction
             const bool lidaDosEventos = t == QLatin1String("DesmameRelatorio") || t == QLatin1String("MontasCobertura") ||
-                                        t == QLatin1String("PartoRel") || t == QLatin1String("CobRelCompleto") ||
+                                        t == QLatin1String("PartoRel") || t == QLatin1String("CobRelCompleto") || t == QLatin1String("DesmAntRel") ||
                                         t.startsWith(QLatin1String("DNPRelAux"));
             EXPECT_EQ(inseridas.contains(gemea), !lidaDosEventos) << gemea.toStdString();
             EXPECT_FALSE(apagadas.contains(SessaoTabTemp().NomeTabelaTrabalho(t).toUpper())) << t.toStdString();

@@ -77,25 +77,11 @@ protected:
         c.Open();
         return c.Fields(0).AsInteger();
     }
-    // The rows of the connection's table that a covering of the period (of the farm chosen, not a
-    // foster mother's) joins by `juncao` (alias T for the table, K for the covering).
-    std::vector<std::string> linhasDaConexaoOnde(const QString& logico, const QString& juncao, const char* granja) {
-        TvdQuery c(&r.Conexao());
-        c.SQL() << QStringLiteral("SELECT * FROM %1 T WHERE EXISTS (SELECT 1 FROM emrCobertura K WHERE %2 AND K.flMaeDeLeite = 'N' "
-                                  "AND K.dtCobertura BETWEEN '%3' AND '%4'%5)")
-                       .arg(fisicaConexao(logico), juncao, kInicio.toString(Qt::ISODate), kFim.toString(Qt::ISODate),
-                            QLatin1String(granja) == QLatin1String("0") ? QString() : QStringLiteral(" AND K.cdEmpresa = ") + QLatin1String(granja));
-        c.Open();
-        return ordenadas(c);
-    }
-    // read by the coverings block alone: in the scope only the rows its coverings join
-    const std::map<QString, QString> juntadasPelasCoberturas{
-        {QStringLiteral("DesmAntRel"), QStringLiteral("K.cdMatriz = T.cdMatriz AND K.Ciclo = T.CicloAux")},
-    };
     // in the scope their readers ask the events: the twins stay empty
     const QStringList lidasDosEventos{QStringLiteral("DesmameRelatorio"), QStringLiteral("MontasCobertura"), QStringLiteral("PartoRel"),
-                                      QStringLiteral("CobRelCompleto"),   QStringLiteral("DNPRelAuxC"),      QStringLiteral("DNPRelAuxD"),
-                                      QStringLiteral("DNPRelAuxP"),       QStringLiteral("DNPRelAuxO"),      QStringLiteral("DNPRelAuxS")};
+                                      QStringLiteral("CobRelCompleto"),   QStringLiteral("DesmAntRel"),      QStringLiteral("DNPRelAuxC"),
+                                      QStringLiteral("DNPRelAuxD"),       QStringLiteral("DNPRelAuxP"),      QStringLiteral("DNPRelAuxO"),
+                                      QStringLiteral("DNPRelAuxS")};
     static QString fisicaConexao(const QString& logico) { return SessaoTabTemp().NomeTabelaTrabalho(logico); }
     static QString fisicaGemea(const QString& logico) { return SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(logico)); }
     qint64 contagem(const QString& fisica) { return inteiro(QStringLiteral("SELECT COUNT(*) FROM ") + fisica); }
@@ -123,9 +109,9 @@ protected:
 
 // In the scope: the names lead to the twins, the first preparation and the driver's first call
 // (its blocks) delete nothing, the driver reads the twins and gives the rows of a call without
-// the scope, every twin holds what its connection table holds (the previous weanings only the rows
-// the period's coverings join; the cycles' coverings, the farrowings, the last weanings, the
-// matings and the dead or culled sows' last events none). After the commit the
+// the scope, every twin holds what its connection table holds (the cycles' coverings, the
+// previous and last weanings, the farrowings, the matings and the dead or culled sows' last
+// events none: they are asked of the events). After the commit the
 // names lead back, the twins are empty and the connection's tables still hold the preparation
 // made before the scope.
 TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
@@ -156,19 +142,8 @@ TEST_F(IndicesNumaTransacao, LeitorDasGemeasVeAsLinhasEConexaoAsSuas) {
                     EXPECT_TRUE(LinhasSaemNoCommit(t)) << t.toStdString();
                 }
                 EXPECT_EQ(deletesNasGemeas([&] { prepara(); }), QStringList{});
-                for (const QString& t : tabelas) {
-                    const auto juntada = juntadasPelasCoberturas.find(t);
-                    if (lidasDosEventos.contains(t))
-                        EXPECT_EQ(linhasDe(t), std::vector<std::string>{}) << t.toStdString();
-                    else if (juntada == juntadasPelasCoberturas.end())
-                        EXPECT_EQ(linhasDe(t), daConexao[t]) << t.toStdString();
-                    else
-                        EXPECT_EQ(linhasDe(t), linhasDaConexaoOnde(t, juntada->second, granja)) << t.toStdString();
-                }
-                // the farm's previous weanings hold rows no covering of the period joins
-                if (QLatin1String(granja) == QLatin1String("1"))
-                    for (const auto& [t, juncao] : juntadasPelasCoberturas)
-                        EXPECT_LT(linhasDe(t).size(), daConexao[t].size()) << t.toStdString();
+                for (const QString& t : tabelas)
+                    EXPECT_EQ(linhasDe(t), lidasDosEventos.contains(t) ? std::vector<std::string>{} : daConexao[t]) << t.toStdString();
                 std::vector<std::string> lidas;
                 EXPECT_EQ(deletesNasGemeas([&] { lidas = indices(agrupamento); }), QStringList{});
                 EXPECT_TRUE(mesmosIndices(lidas, esperadas));

@@ -369,10 +369,10 @@ TEST_F(DesempenhoRelManejo, ReproducaoNumaTransacaoNaoApagaAsTabelasDaConexao) {
         EXPECT_FALSE(r.Conexao().InTransaction());
         for (const QString& tabela : tabelas) {
             const QString gemea = SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(tabela)).toUpper();
-            // the cycles' coverings, the last weanings, the matings, the farrowings and the dead or culled sows'
-            // last events are asked of the events in the transaction
+            // the cycles' coverings, the previous and last weanings, the matings, the farrowings and the dead or
+            // culled sows' last events are asked of the events in the transaction
             const bool lidaDosEventos = tabela == QLatin1String("DesmameRelatorio") || tabela == QLatin1String("MontasCobertura") ||
-                                        tabela == QLatin1String("PartoRel") || tabela == QLatin1String("CobRelCompleto") ||
+                                        tabela == QLatin1String("PartoRel") || tabela == QLatin1String("CobRelCompleto") || tabela == QLatin1String("DesmAntRel") ||
                                         tabela.startsWith(QLatin1String("DNPRelAux"));
             EXPECT_EQ(gemeas.contains(gemea), !lidaDosEventos) << gemea.toStdString();
             EXPECT_FALSE(apagadas.contains(gemea)) << gemea.toStdString();
