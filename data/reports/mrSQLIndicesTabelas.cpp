@@ -81,18 +81,14 @@ QString desmamesCompletosDaJanela(const QString& a, const QString& S, const QStr
 }
 
 // Each of the deaths' and culls' sows' last covering, weaning, farrowing and loss, and whether
-// she was ever culled, into their tables.
-void ultimosEventosDNP(TvdQuery& QueryAux, const QString& S, const QString& E, bool ultimosDesmamesNosEventos) {
+// she was ever culled, into their tables (the connection's: the scope asks the events instead).
+void ultimosEventosDNP(TvdQuery& QueryAux) {
     ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxC"), QStringLiteral("dtCob"), QStringLiteral("emrCobertura"),
                  QStringLiteral(" AND E.flMaeDeLeite = 'N'"), QStringLiteral("dtCobertura"), true);
     // (the latest of the cycles' last complete weanings is her latest complete weaning)
-    if (ultimosDesmamesNosEventos)
-        ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), QStringLiteral("emrDesmame"),
-                     desmamesCompletosDaJanela(QStringLiteral("E"), S, E), QStringLiteral("dtDesmame"), false);
-    else
-        ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")),
-                     {}, QStringLiteral("dtDesm"), false);
-    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxP"), QStringLiteral("dtParto"), TmrSQLIndicesDesempenho::FontePartosJanela(S, E), {},
+    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxD"), QStringLiteral("dtDesm"), RetornaTabelaTemp(QStringLiteral("DesmameRelatorio")), {},
+                 QStringLiteral("dtDesm"), false);
+    ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxP"), QStringLiteral("dtParto"), RetornaTabelaTemp(QStringLiteral("PartoRel")), {},
                  QStringLiteral("dtInicioParto"), false);
     ultimoEvento(QueryAux, QStringLiteral("DNPRelAuxO"), QStringLiteral("dtOco"), QStringLiteral("emrOcorrencia"),
                  QStringLiteral(" AND E.cdTipoOcorrencia IN (3, 4, 7)"), QStringLiteral("dtOcorrencia"), false);
@@ -235,8 +231,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     // values) the window's coverings are read by date and sorted, instead of every covering of
     // the farm's history walked in sow order for the few in the window. The twin is never
     // filled: its reader asks the coverings (FonteCoberturasCiclo).
-    const bool ciclosNosEventos = SessaoTabTemp().UsaGemea(QStringLiteral("CobRelCompleto"));
-    if (!ciclosNosEventos) {
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("CobRelCompleto"))) {
         esvazia(QueryAux, QStringLiteral("CobRelCompleto"));
         insere(QueryAux, QStringLiteral("CobRelCompleto"), {QStringLiteral("cdMatriz")},
                QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) +
@@ -252,8 +247,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
 
     // 3. the last complete weaning of each sow's cycle. The twin is never filled: its readers ask
     // the weanings (JuncaoUltimoDesmame, the sows' last weaning below).
-    const bool ultimosDesmamesNosEventos = SessaoTabTemp().UsaGemea(QStringLiteral("DesmameRelatorio"));
-    if (!ultimosDesmamesNosEventos) {
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("DesmameRelatorio"))) {
         s.LimpaTabelaTemp(QStringLiteral("DesmameRelatorio"));
         insere(QueryAux, QStringLiteral("DesmameRelatorio"),
                {QStringLiteral("CDDESM"), QStringLiteral("CDMATRIZ")},
@@ -340,7 +334,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
 
     // 11-15. each of those sows' last covering, weaning, farrowing and loss, and whether she was
     // ever culled. The twins are never filled: the DNP block asks the events (FonteUltimosEventosDNP).
-    if (!SessaoTabTemp().UsaGemea(QStringLiteral("DNPRelAuxC"))) ultimosEventosDNP(QueryAux, S, E, ultimosDesmamesNosEventos);
+    if (!SessaoTabTemp().UsaGemea(QStringLiteral("DNPRelAuxC"))) ultimosEventosDNP(QueryAux);
 
     // 16. days between the failure of a cycle's previous covering and the next covering. The
     // previous covering (by code, of the same sow and cycle, whatever its date or farm) is asked
