@@ -246,7 +246,7 @@ void TmrSQLIndicesDesempenho::PreparaTabelasIndices(TvdQuery& QueryAux, const QS
     if (!SessaoTabTemp().UsaGemea(QStringLiteral("PartoRel"))) preenchePartos(QueryAux, S, E);
 
     // 3. the last complete weaning of each sow's cycle. The twin is never filled: its readers ask
-    // the weanings (JuncaoUltimoDesmame, the sows' last weaning below).
+    // the weanings (JuncaoUltimoDesmame, FonteUltimosEventosDNP).
     if (!SessaoTabTemp().UsaGemea(QStringLiteral("DesmameRelatorio"))) {
         s.LimpaTabelaTemp(QStringLiteral("DesmameRelatorio"));
         insere(QueryAux, QStringLiteral("DesmameRelatorio"),
