@@ -403,18 +403,13 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     {
         const QString colunas = QStringLiteral("ConsumoTotalRacao, ConsumoRacaoPlantelReprodutivo, ConsumoRacaoReproducao, "
                                                "ConsumoRacaoFemeasMaternidade, ConsumoRacaoLeitoesMaternidade");
-        if (porGranja) {
-            const QString campos = SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("L")) + QStringLiteral(", L.cdEmpresa AS cdGrupo");
-            const QString chave = SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("L")) + QStringLiteral(", L.cdEmpresa");
-            QString racao = s().RetornaConsumoRacaoFases(campos, chave, p.S, p.E);
-            racao.chop(1);
-            j = racao + SubstituiMarcadores(p.joinGrupo, QStringLiteral("Rac")) + QLatin1Char(')');
-            umaVez(QStringLiteral("ConsumoRacaoRel"), QStringLiteral("Rac"), colunas, s().SelectConsumoRacaoFases(campos, chave, p.S, p.E));
-        } else {
-            j = s().RetornaConsumoRacaoFases(p.campoEmpresa, p.chaveEmpresa, p.S, p.E);
-            umaVez(QStringLiteral("ConsumoRacaoRel"), QStringLiteral("Rac"), colunas,
-                   s().SelectConsumoRacaoFases(p.campoEmpresa, p.chaveEmpresa, p.S, p.E), false);
-        }
+        // (by farm, always grouped, each farm its own)
+        const QString campos = porGranja ? SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("L")) + QStringLiteral(", L.cdEmpresa AS cdGrupo")
+                                         : p.campoEmpresa;
+        const QString chave = porGranja ? SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("L")) + QStringLiteral(", L.cdEmpresa")
+                                        : p.chaveEmpresa;
+        if (!agrupado) j = s().RetornaConsumoRacaoFases(campos, chave, p.S, p.E);
+        umaVez(QStringLiteral("ConsumoRacaoRel"), QStringLiteral("Rac"), colunas, s().SelectConsumoRacaoFases(campos, chave, p.S, p.E), porGranja);
         juncoes << j;
     }
     RetornaIndicesMortesMaternidade(QStringLiteral("MV"), p.joinGrupo, p.campoEmpresa, p.chaveEmpresa, p.selectGrupoDerivado, p.groupByGrupoDerivado,
