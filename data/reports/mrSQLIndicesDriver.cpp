@@ -36,9 +36,10 @@ struct TPecasIndices {
     bool estoquePorGrupo = true;
 };
 
-// The group key of a period grouping written on "%.$" (the block's alias and date column).
+// The group key of a period grouping written on "%.$" (the block's alias and date column): the
+// number the blocks group and join by, and the text shown.
 struct TChavePeriodo {
-    QString chave, nome;
+    QString numero, chave, nome;
 };
 
 // A whole number written with at least `digitos` digits ("##00", "##00000000").
@@ -55,23 +56,35 @@ TChavePeriodo chavePeriodo(int agrupamento) {
     const QString mes = s().GetSQLMonth(data);
     const QString barra = s().getFormatedString(QStringLiteral("/"));
     const QString c = s().GetSQLConcat();
+    const QString anoNumero = s().GetSQLYear(data);
     switch (agrupamento) {
     case 11: {
         // (an IIF of '0' and '' pads the empty branch to a blank, which put October before January)
         const QString mes2 = doisDigitos(mes, 2);
-        return {ano + c + barra + c + mes2, mes2 + c + barra + c + ano};
+        return {anoNumero + QStringLiteral(" * 100 + ") + mes, ano + c + barra + c + mes2, mes2 + c + barra + c + ano};
     }
     case 12:
     case 13: {
         const int meses = agrupamento == 12 ? 3 : 6;
-        const QString parte = s().GetSQLIntToStr(QStringLiteral("CAST((") + mes + QStringLiteral(" - 1) / ") + QString::number(meses) +
-                                                     QStringLiteral(" + 1 AS INTEGER)"),
-                                                 1);
-        return {ano + c + barra + c + parte, parte + c + s().getFormatedString(QStringLiteral("º/")) + c + ano};
+        const QString numero = QStringLiteral("CAST((") + mes + QStringLiteral(" - 1) / ") + QString::number(meses) + QStringLiteral(" + 1 AS INTEGER)");
+        const QString parte = s().GetSQLIntToStr(numero, 1);
+        return {anoNumero + QStringLiteral(" * 10 + ") + numero, ano + c + barra + c + parte,
+                parte + c + s().getFormatedString(QStringLiteral("º/")) + c + ano};
     }
     default:
-        return {ano, ano};
+        return {anoNumero, ano, ano};
     }
+}
+
+// A period grouping's blocks group by a number computed from each event's date, not by the text
+// shown (formatting it cost each block about a tenth of its time); the groups' list carries both and
+// joins the blocks by the number.
+void numerica(TPecasIndices& p, const QString& numero) {
+    p.camposGrupo = QStringLiteral("cdGrupo,");
+    p.selectGrupo = p.selectGrupoMatriz = numero + QStringLiteral(" AS cdGrupo,");
+    p.groupByGrupo = p.groupByGrupoMatriz = QStringLiteral(", ") + numero;
+    p.joinGrupo = QStringLiteral(" AND emp.chGrupo = %.cdGrupo");
+    p.colunasGrupo = QStringLiteral("emp.cdGrupo, emp.nmGrupo");
 }
 
 TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fim, int agrupamento, bool racasDaLista, const QString& ciclo,
@@ -134,20 +147,15 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
     case 14: {
         const TChavePeriodo k = chavePeriodo(agrupamento);
         const QString chaveX = SubstituiMarcadores(k.chave, QStringLiteral("X"), QStringLiteral("Data"));
+        const QString numeroX = SubstituiMarcadores(k.numero, QStringLiteral("X"), QStringLiteral("Data"));
         const QString nomeX = SubstituiMarcadores(k.nome, QStringLiteral("X"), QStringLiteral("Data"));
         p.fonteGrupos = QStringLiteral("(SELECT ") + SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + chaveX +
-                        QStringLiteral(" AS cdGrupo, ") + TmrCustomSQL::ComoTexto(nomeX, 20) + QStringLiteral(" AS nmGrupo FROM ") +
-                        RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" AS X WHERE ") + farm(QStringLiteral("X")) +
-                        QStringLiteral(" AND X.Data >= ") + p.S + QStringLiteral(" AND X.Data <= ") + p.E + QStringLiteral(" GROUP BY ") +
-                        SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + chaveX + QStringLiteral(", ") + nomeX +
-                        QLatin1Char(')');
-        p.camposGrupo = QStringLiteral("cdGrupo,");
-        p.selectGrupo = k.chave + QStringLiteral(" AS cdGrupo,");
-        p.groupByGrupo = QStringLiteral(", ") + k.chave;
-        p.selectGrupoMatriz = p.selectGrupo;
-        p.groupByGrupoMatriz = p.groupByGrupo;
-        p.joinGrupo = QStringLiteral(" AND emp.cdGrupo = %.cdGrupo");
-        p.colunasGrupo = QStringLiteral("emp.cdGrupo, emp.nmGrupo");
+                        QStringLiteral(" AS cdGrupo, ") + numeroX + QStringLiteral(" AS chGrupo, ") + TmrCustomSQL::ComoTexto(nomeX, 20) +
+                        QStringLiteral(" AS nmGrupo FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" AS X WHERE ") +
+                        farm(QStringLiteral("X")) + QStringLiteral(" AND X.Data >= ") + p.S + QStringLiteral(" AND X.Data <= ") + p.E +
+                        QStringLiteral(" GROUP BY ") + SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + chaveX +
+                        QStringLiteral(", ") + numeroX + QStringLiteral(", ") + nomeX + QLatin1Char(')');
+        numerica(p, k.numero);
         break;
     }
     case 1: {
@@ -222,7 +230,7 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
     }
     case 10:
     case 15: {
-        QString chave, nomeX, colunasX;
+        QString numero, nomeX, colunasX;
         if (agrupamento == 10) {
             // weeks counted from seven days before the first week-start day on or after the start
             bool ok = false;
@@ -230,9 +238,8 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
             const int diaQt = ok && inicioSemana >= 1 && inicioSemana <= 7 ? (inicioSemana + 5) % 7 + 1 : 7;   // 1 Monday ... 7
             QDate primeiro = inicio;
             while (primeiro.dayOfWeek() != diaQt) primeiro = primeiro.addDays(1);
-            chave = doisDigitos(QStringLiteral("CAST(FLOOR((") + s().GetSQLDiferencaDias(QStringLiteral("%.$"), s().getFormatedDate(primeiro.addDays(-7))) +
-                                    QStringLiteral(") / 7.000 + 1) AS INTEGER)"),
-                                2);
+            numero = QStringLiteral("CAST(FLOOR((") + s().GetSQLDiferencaDias(QStringLiteral("%.$"), s().getFormatedDate(primeiro.addDays(-7))) +
+                     QStringLiteral(") / 7.000 + 1) AS INTEGER)");
             nomeX = doisDigitos(QStringLiteral("X.Semana"), 2) + s().GetSQLConcat() + QStringLiteral("'/'") + s().GetSQLConcat() +
                     s().GetSQLIntToStr(QStringLiteral("X.AnoSemana"), 4);
             colunasX = QStringLiteral("X.Semana, X.AnoSemana");
@@ -241,26 +248,22 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
             const int dias = ContextoGranja.nuDiasBanda.trimmed().toInt(&ok);
             if (!ok || dias <= 0 || !ContextoGranja.daBaseBanda.isValid())
                 throw EvdErro(QStringLiteral("A granja não trabalha com bandas: informe os dias e o início das bandas nas informações da granja."));
-            chave = doisDigitos(QStringLiteral("CAST(FLOOR((1.000 * ") +
-                                    s().GetSQLDiferencaDias(QStringLiteral("%.$"), s().getFormatedDate(ContextoGranja.daBaseBanda)) +
-                                    QStringLiteral(" / ") + QString::number(dias) + QStringLiteral(" + 1)) AS INTEGER) + 10000"),
-                                8);
+            numero = QStringLiteral("CAST(FLOOR((1.000 * ") + s().GetSQLDiferencaDias(QStringLiteral("%.$"), s().getFormatedDate(ContextoGranja.daBaseBanda)) +
+                     QStringLiteral(" / ") + QString::number(dias) + QStringLiteral(" + 1)) AS INTEGER) + 10000");
             nomeX = s().GetSQLIntToStr(QStringLiteral("X.nuGrupo"), 10) + s().GetSQLConcat() + QStringLiteral("' - '") + s().GetSQLConcat() +
                     s().GetSQLDataCalendario(QStringLiteral("X.DataInicioGrupo"), ContextoGranja.TipoCalendario());
             colunasX = QStringLiteral("X.nuGrupo, X.AnoGrupo, X.DataInicioGrupo");
         }
+        const QString chave = doisDigitos(numero, agrupamento == 10 ? 2 : 8);
         const QString chaveX = SubstituiMarcadores(chave, QStringLiteral("X"), QStringLiteral("Data"));
+        const QString numeroX = SubstituiMarcadores(numero, QStringLiteral("X"), QStringLiteral("Data"));
         p.fonteGrupos = QStringLiteral("(SELECT ") + SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + chaveX +
-                        QStringLiteral(" AS cdGrupo, ") + TmrCustomSQL::ComoTexto(nomeX, 40) + QStringLiteral(" AS nmGrupo FROM ") +
-                        RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" AS X WHERE ") + farm(QStringLiteral("X")) +
-                        QStringLiteral(" AND X.Data >= ") + p.S + QStringLiteral(" AND X.Data <= ") + p.E + QStringLiteral(" GROUP BY ") +
-                        SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + colunasX + QStringLiteral(", ") + chaveX +
-                        QLatin1Char(')');
-        p.camposGrupo = QStringLiteral("cdGrupo,");
-        p.selectGrupo = p.selectGrupoMatriz = chave + QStringLiteral(" AS cdGrupo,");
-        p.groupByGrupo = p.groupByGrupoMatriz = QStringLiteral(", ") + chave;
-        p.joinGrupo = QStringLiteral(" AND emp.cdGrupo = %.cdGrupo");
-        p.colunasGrupo = QStringLiteral("emp.cdGrupo, emp.nmGrupo");
+                        QStringLiteral(" AS cdGrupo, ") + numeroX + QStringLiteral(" AS chGrupo, ") + TmrCustomSQL::ComoTexto(nomeX, 40) +
+                        QStringLiteral(" AS nmGrupo FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" AS X WHERE ") +
+                        farm(QStringLiteral("X")) + QStringLiteral(" AND X.Data >= ") + p.S + QStringLiteral(" AND X.Data <= ") + p.E +
+                        QStringLiteral(" GROUP BY ") + SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + colunasX +
+                        QStringLiteral(", ") + chaveX + QStringLiteral(", ") + numeroX + QLatin1Char(')');
+        numerica(p, numero);
         break;
     }
     default:
