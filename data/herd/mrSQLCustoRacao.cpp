@@ -287,21 +287,19 @@ QString TmrCustomSQL::SelectConsumoRacaoFases(const QString& campos, const QStri
     if (pc >= 0) c.replace(pc, 1, QStringLiteral("L"));
     const int pk = k.indexOf(QLatin1Char('%'));
     if (pk >= 0) k.replace(pk, 1, QStringLiteral("L"));
+    // The launches summed as read, no sort: only a maternity launch asks its ration's kind on its
+    // farm (one row at most, by the kind's key). A launch names an existing ration (foreign key).
+    const QString tipo = QStringLiteral("(SELECT TR.flMaternidadeTipoRacao FROM efabTipoRacao AS TR WHERE TR.cdRacao = L.cdRacao AND "
+                                        "TR.cdEmpresa = L.cdEmpresa)");
     return QStringList{QStringLiteral("SELECT ") + c + QStringLiteral(", SUM(-1*(L.qtRacao)) AS ConsumoTotalRacao,"),
                        QStringLiteral("SUM(IIF(L.cdFase = 0, -1*(L.qtRacao),0)) AS ConsumoRacaoPlantelReprodutivo,"),
                        QStringLiteral("SUM(IIF(L.cdFase = 1, -1*(L.qtRacao),0)) AS ConsumoRacaoReproducao,"),
-                       QStringLiteral("SUM(IIF(L.cdFase=2 AND TR.flMaternidadeTipoRacao='M',-1*(L.qtRacao),0)) AS ConsumoRacaoFemeasMaternidade,"),
-                       QStringLiteral("SUM(IIF(L.cdFase=2 AND TR.flMaternidadeTipoRacao='L',-1*(L.qtRacao),0)) AS ConsumoRacaoLeitoesMaternidade"),
-                       // the year's launches summed per farm, ration and phase before the ration and its
-                       // kind are joined: one lookup per ration instead of one per launch
-                       QStringLiteral("FROM (SELECT LR.cdEmpresa, LR.cdRacao, LR.cdFase, SUM(LR.qtRacao) AS qtRacao"),
-                       QStringLiteral("FROM efabLancamentoRacao AS LR WHERE LR.") + FiltroEmpresa(),
-                       QStringLiteral("AND LR.flTipoLancamento = 'U'"),
-                       QStringLiteral("AND LR.dtLancamento >=") + inicio,
-                       QStringLiteral("AND LR.dtLancamento <=") + fim,
-                       QStringLiteral("GROUP BY LR.cdEmpresa, LR.cdRacao, LR.cdFase) AS L"),
-                       QStringLiteral("INNER JOIN efabRacao AS R ON L.cdRacao = R.cdRacao"),
-                       QStringLiteral("LEFT JOIN efabTipoRacao AS TR ON L.cdRacao = TR.cdRacao and TR.cdEmpresa = L.cdEmpresa"),
+                       QStringLiteral("SUM(IIF(L.cdFase=2 AND ") + tipo + QStringLiteral("='M',-1*(L.qtRacao),0)) AS ConsumoRacaoFemeasMaternidade,"),
+                       QStringLiteral("SUM(IIF(L.cdFase=2 AND ") + tipo + QStringLiteral("='L',-1*(L.qtRacao),0)) AS ConsumoRacaoLeitoesMaternidade"),
+                       QStringLiteral("FROM efabLancamentoRacao AS L WHERE L.") + FiltroEmpresa(),
+                       QStringLiteral("AND L.flTipoLancamento = 'U' AND L.cdRacao IS NOT NULL"),
+                       QStringLiteral("AND L.dtLancamento >=") + inicio,
+                       QStringLiteral("AND L.dtLancamento <=") + fim,
                        QStringLiteral("GROUP BY ") + k}
         .join(QStringLiteral("\r\n"));
 }
