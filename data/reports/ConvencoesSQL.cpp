@@ -7,6 +7,8 @@
 #include "data/herd/IndicesDesligados.h"
 #include "data/herd/mrCustomSQL.h"
 
+#include <QRegularExpression>
+
 namespace ConvencoesSQL {
 
 QString RazaoProtegida(const TvdCustomSQL& sql, const QString& numerador, const QString& denominador) {
@@ -67,6 +69,17 @@ QString JuncaoCioMarra(const QString& colunaMatriz, const QStringList& pecas) {
             return QStringLiteral(" LEFT JOIN ") + RetornaTabelaTemp(QStringLiteral("OCioRel")) + QStringLiteral(" OCio ON OCio.cdMatriz = ") +
                    colunaMatriz + QLatin1Char(' ');
     return QStringLiteral(" ");
+}
+
+QString SemMatrizNaoLida(const QString& sql) {
+    static const QRegularExpression juncao(QStringLiteral("\\s+INNER JOIN emrMatriz (AS )?M ON M\\.cdMatriz = \\w+\\.cdMatriz\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression leitura(QStringLiteral("\\bM\\."), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = juncao.match(sql);
+    if (!m.hasMatch()) return sql;
+    QString sem = sql;
+    sem.remove(m.capturedStart(), m.capturedLength());
+    return sem.contains(leitura) ? sql : sem;
 }
 
 QString JuncaoBloco(const QString& tabelaLogica, const QString& alias, const QString& joinGrupo) {

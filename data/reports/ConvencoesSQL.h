@@ -59,6 +59,12 @@ QString FiltroEmpresaSemIndice(const QString& alias);
 // per sow, so the join neither adds nor removes a row, and it cost a lookup for every event.
 QString JuncaoCioMarra(const QString& colunaMatriz, const QStringList& pecas);
 
+// An index statement without its join to the sow (" INNER JOIN emrMatriz [AS] M ON
+// M.cdMatriz = X.cdMatriz") when nothing else in it reads "M.": every event those statements count
+// has a covering or a farrowing, and a sow with either is never deleted, so the join removes no
+// row and cost a lookup for every event. A statement that reads the sow keeps it.
+QString SemMatrizNaoLida(const QString& sql);
+
 // An index block's work table joined to the driver's list of groups (alias emp) by farm key and
 // group: "LEFT JOIN <table> AS <alias> ON ...)" for the driver's chain of parenthesised joins.
 QString JuncaoBloco(const QString& tabelaLogica, const QString& alias, const QString& joinGrupo);

@@ -88,11 +88,12 @@ struct TBloco {
         const QString tabela = tab(logico);
         EsvaziaParaPreencher(q, logico);
         InsereEmMassa(s(), q, logico,
-                      QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (cdEmpresa, ") + camposGrupo + colunas.join(QStringLiteral(", ")) +
-                          QStringLiteral(")\nSELECT ") + SubstituiMarcadorChave(campoEmpresa, alias) + QStringLiteral(", ") + peca(selectGrupo) +
-                          QStringLiteral("\n") + expressoes.join(QStringLiteral(",\n")) + QStringLiteral("\nFROM ") + origem +
-                          QStringLiteral("\nWHERE ") + condicao + QStringLiteral("\nGROUP BY ") + SubstituiMarcadorChave(chaveEmpresa, alias) +
-                          peca(groupByGrupo));
+                      SemMatrizNaoLida(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (cdEmpresa, ") + camposGrupo +
+                                       colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nSELECT ") +
+                                       SubstituiMarcadorChave(campoEmpresa, alias) + QStringLiteral(", ") + peca(selectGrupo) +
+                                       QStringLiteral("\n") + expressoes.join(QStringLiteral(",\n")) + QStringLiteral("\nFROM ") + origem +
+                                       QStringLiteral("\nWHERE ") + condicao + QStringLiteral("\nGROUP BY ") +
+                                       SubstituiMarcadorChave(chaveEmpresa, alias) + peca(groupByGrupo)));
     }
 };
 
@@ -446,7 +447,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesPartosPrevistos(const QString& Alias
 
     const QString ajustada = QStringLiteral("O.cdCobertura IS NULL OR O.cdTipoOcorrencia IN (3, 4, 7) OR "
                                             "(O.cdTipoOcorrencia = 2 AND O.flDescarteProblemaReprodutivo = 'S')");
-    const QString sub = QStringLiteral("SELECT ") + SubstituiMarcadorChave(CampoEmpresa, QStringLiteral("C")) + QStringLiteral(", ") +
+    QString sub = QStringLiteral("SELECT ") + SubstituiMarcadorChave(CampoEmpresa, QStringLiteral("C")) + QStringLiteral(", ") +
                 peca(SelectGrupo) + QStringLiteral(" COUNT(C.cdCobertura) AS nuPartosPrevistos, ") + conta(QStringLiteral("P.cdParto IS NOT NULL")) +
                 QStringLiteral(" AS nuParidasDasCobertas, ") + conta(ajustada) +
                 QStringLiteral(" AS nuPartosPrevistosAjust FROM emrCobertura C INNER JOIN emrMatriz M ON M.cdMatriz = C.cdMatriz "
@@ -459,6 +460,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesPartosPrevistos(const QString& Alias
                         QLatin1Char('(') + DataFinalSQL + QStringLiteral(" - ") + G + QLatin1Char(')')) +
                 peca(CondicaoExtra) + peca(FiltroEvento) + peca(FiltroCruzamento) + SubstituiMarcadores(FiltroSala, QStringLiteral("P"), data) +
                 QStringLiteral(" GROUP BY ") + SubstituiMarcadorChave(ChaveEmpresa, QStringLiteral("C")) + peca(GroupByGrupo);
+    sub = SemMatrizNaoLida(sub);
     if (Select) *Select = sub;
     Resultado = QStringLiteral(" LEFT JOIN (") + sub + QStringLiteral(") AS ") + Alias + QStringLiteral(" ON emp.cdEmpresa = ") + Alias +
                 QStringLiteral(".cdEmpresa") + SubstituiMarcadores(JoinGrupo, Alias) + QLatin1Char(')');

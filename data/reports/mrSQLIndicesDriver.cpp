@@ -297,10 +297,10 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmamadosPeriodo(const QString& Ali
     const QStringList sub{QStringLiteral("   ( SELECT ") + SubstituiMarcadorChave(CampoEmpresa, d) + QStringLiteral(", ") +
                                 SubstituiMarcadores(SelectGrupo, d, data),
                             QStringLiteral("     SUM(D.nuDesmamado) AS nuDesmamadosPeriodo"),
-                            QStringLiteral("     FROM (((emrDesmame AS D"),
-                            QStringLiteral("     INNER JOIN emrMatriz AS M ON M.cdMatriz = D.cdMatriz)"),
-                            QStringLiteral("     INNER JOIN emrParto AS P ON P.cdCobertura = D.cdCobertura)"),
-                            QStringLiteral("     INNER JOIN emrCobertura AS C ON D.cdCobertura = C.cdCobertura)") +
+                            QStringLiteral("     FROM emrDesmame AS D"),
+                            QStringLiteral("     INNER JOIN emrMatriz AS M ON M.cdMatriz = D.cdMatriz"),
+                            QStringLiteral("     INNER JOIN emrParto AS P ON P.cdCobertura = D.cdCobertura"),
+                            QStringLiteral("     INNER JOIN emrCobertura AS C ON D.cdCobertura = C.cdCobertura") +
                                 JuncaoCioMarra(QStringLiteral("M.cdMatriz"), {FiltroCobertura1, FiltroCobertura2, FiltroSala, JoinExtra,
                                                                               CondicaoExtra, SelectGrupo, GroupByGrupo}),
                             SubstituiMarcadores(JoinExtra, d, data),
@@ -312,11 +312,10 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesmamadosPeriodo(const QString& Ali
                             SubstituiMarcadores(FiltroSala, QStringLiteral("P"), data) + SubstituiMarcadores(CondicaoExtra, d, data),
                             QStringLiteral("     GROUP BY ") + SubstituiMarcadorChave(s().AjustaChaveAgrupamento(ChaveEmpresa), d) +
                                 QLatin1Char(' ') + SubstituiMarcadores(GroupByGrupo, d, data)};
-    if (Select) *Select = sub.join(QStringLiteral("\r\n")).mid(5);  // without "   ( "
-    Resultado = (QStringList{QStringLiteral(" LEFT JOIN ")} + sub +
-                 QStringList{QStringLiteral("   ) AS ") + Alias + QStringLiteral(" ON emp.cdEmpresa = ") + Alias + QStringLiteral(".cdEmpresa ") +
-                             SubstituiMarcadores(JoinGrupo, Alias) + QLatin1Char(')')})
-                    .join(QStringLiteral("\r\n"));
+    const QString texto = SemMatrizNaoLida(sub.join(QStringLiteral("\r\n")));
+    if (Select) *Select = texto.mid(5);  // without "   ( "
+    Resultado = QStringLiteral(" LEFT JOIN \r\n") + texto + QStringLiteral("\r\n   ) AS ") + Alias + QStringLiteral(" ON emp.cdEmpresa = ") +
+                Alias + QStringLiteral(".cdEmpresa ") + SubstituiMarcadores(JoinGrupo, Alias) + QLatin1Char(')');
 }
 
 QStringList TmrSQLIndicesDesempenho::TabelasBlocos() {

@@ -115,7 +115,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesMortesMaternidade(const QString& Ali
                                                               QString* Select) {
     const QString mv = QStringLiteral("MV"), dataMov = QStringLiteral("dtMovimentacao");
     auto peca = [&](const QString& t) { return SubstituiMarcadores(t, mv, dataMov); };
-    const QString sub = QStringLiteral("SELECT ") + chave(CampoEmpresa, mv) + QStringLiteral(", ") + peca(SelectGrupo) +
+    QString sub = QStringLiteral("SELECT ") + chave(CampoEmpresa, mv) + QStringLiteral(", ") + peca(SelectGrupo) +
                 QStringLiteral(" SUM(ABS(MV.qtAnimais)) AS nuMortesMaternidade FROM emrMovAnimais MV INNER JOIN emrParto P ON P.cdParto = "
                                "MV.cdRelacionado INNER JOIN emrMatriz M ON M.cdMatriz = P.cdMatriz INNER JOIN emrCobertura C ON "
                                "C.cdCobertura = P.cdCobertura") +
@@ -126,6 +126,7 @@ void TmrSQLIndicesDesempenho::RetornaIndicesMortesMaternidade(const QString& Ali
                 SubstituiMarcadores(FiltroCruzamento, QStringLiteral("C"), dataMov) + SubstituiMarcadores(FiltroEvento, QStringLiteral("C"), dataMov) +
                 SubstituiMarcadores(FiltroSala, QStringLiteral("P"), dataMov) + peca(CondicaoExtra) + QStringLiteral(" GROUP BY ") +
                 chave(ChaveEmpresa, mv) + peca(GroupByGrupo);
+    sub = SemMatrizNaoLida(sub);
     if (Select) *Select = sub;
     Resultado = QStringLiteral(" LEFT JOIN (") + sub + QStringLiteral(") AS ") + Alias + QStringLiteral(" ON emp.cdEmpresa = ") + Alias +
                 QStringLiteral(".cdEmpresa") + SubstituiMarcadores(JoinGrupo, Alias) + QLatin1Char(')');

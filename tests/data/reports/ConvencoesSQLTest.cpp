@@ -167,6 +167,26 @@ TEST_F(ConvencoesTexto, CioMarraJuntadoSoQuandoUmaPecaOLe) {
     EXPECT_TRUE(j.contains(RetornaTabelaTemp(QStringLiteral("OCioRel")))) << j.toStdString();
 }
 
+TEST_F(ConvencoesTexto, JuncaoAMatrizSaiSoQuandoNadaALe) {
+    const QString juncao = QStringLiteral(" INNER JOIN emrMatriz M ON M.cdMatriz = P.cdMatriz");
+    const QString antes = QStringLiteral("SELECT COUNT(P.cdParto) FROM emrParto P"), depois = QStringLiteral(" WHERE P.cdEmpresa + 0 = 1");
+    struct Caso {
+        const char* leitura;  // what the statement reads besides the join
+        bool fica;
+    };
+    for (const Caso& c : {Caso{"", false}, Caso{" AND M.cdRaca IN (1)", true}, Caso{" AND m.nuCiclos = 2", true},
+                          Caso{" AND MR.cdMarca = 1 AND OCio.nuCios = 1", false}, Caso{" AND V.flAnimal = 'M'", false},
+                          Caso{" LEFT JOIN emrRaca MR ON MR.cdRaca = M.cdRaca", true}}) {
+        const QString sql = antes + juncao + depois + QString::fromLatin1(c.leitura);
+        EXPECT_EQ(SemMatrizNaoLida(sql), c.fica ? sql : antes + depois + QString::fromLatin1(c.leitura)) << c.leitura;
+    }
+    // written with AS, as the weanings of the period are
+    EXPECT_EQ(SemMatrizNaoLida(QStringLiteral("FROM emrDesmame AS D\r\n INNER JOIN emrMatriz AS M ON M.cdMatriz = D.cdMatriz\r\n WHERE 1 = 1")),
+              QStringLiteral("FROM emrDesmame AS D\r\n WHERE 1 = 1"));
+    // a statement without the join is left as it is
+    EXPECT_EQ(SemMatrizNaoLida(antes + depois), antes + depois);
+}
+
 TEST_F(ConvencoesBanco, DivisaoEMediaDeInteirosSemTruncar) {
     Abre(QStringLiteral("SELECT ") + RazaoProtegida(mrSQLFirebird, QStringLiteral("T.Leitoes"), QStringLiteral("T.Partos")) +
          QStringLiteral(" AS Media FROM (SELECT 7 AS Leitoes, 2 AS Partos FROM RDB$DATABASE) T"));

@@ -204,6 +204,33 @@ TEST_F(IndicesEventos, SoAsMedidasPedidasComAsMesmasContas) {
     }
 }
 
+// A block asks the sow only when a filter or a group reads her: the same farrowings either way.
+TEST_F(IndicesEventos, MatrizSoConsultadaQuandoUmFiltroALe) {
+    prepara(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    const TPecas g = geral();
+    QStringList comandos;
+    const auto ligacao = QObject::connect(&r.Conexao(), &TvdConnection::WillExecute, [&](const QString& sql) { comandos << sql; });
+    const auto partos = [&](const QString& filtro) {
+        comandos.clear();
+        QString res;
+        TI::RetornaIndicesParto(q, QStringLiteral("P"), g.campos, g.join, g.campoEmpresa, g.chaveEmpresa, g.select, g.groupBy, filtro, {},
+                                {}, {}, {}, S24, E24, res, {QStringLiteral("nuPartos")});
+        Abre(QStringLiteral("SELECT COALESCE(SUM(nuPartos), 0) AS n FROM ") + RetornaTabelaTemp(QStringLiteral("PartosPeriodoRel")));
+        return Coluna(QStringLiteral("n")).toInt();
+    };
+    const auto consultouMatriz = [&] {
+        return comandos.filter(RetornaTabelaTemp(QStringLiteral("PartosPeriodoRel")), Qt::CaseInsensitive)
+            .join(QLatin1Char('\n'))
+            .contains(QStringLiteral("emrMatriz"), Qt::CaseInsensitive);
+    };
+    EXPECT_EQ(partos({}), 3);
+    EXPECT_FALSE(consultouMatriz());
+    EXPECT_EQ(partos(QStringLiteral(" AND M.dtNascimento IS NOT NULL")), 3);
+    EXPECT_TRUE(consultouMatriz());
+    EXPECT_EQ(partos(QStringLiteral(" AND M.dtNascimento IS NULL")), 0);
+    QObject::disconnect(ligacao);
+}
+
 TEST_F(IndicesEventos, PartosDoAnoSemOPartoDaMaeDeLeite) {
     prepara(QDate(2024, 1, 1), QDate(2024, 12, 31));
     parto(S24, E24);
