@@ -59,6 +59,9 @@ void TCalculaPainelDentro::CalculaReproducaoMaternidade() {
     m_consultas << QStringLiteral("PreparaTabelasIndices");
     // the stock first: filled by the indices after the work tables, they would prepare them again
     TmrSQLIndicesDesempenho::PreparaEstoqueIndices(*m_query, m_inicio, m_fim);
+    // Nothing else of the dashboard reads the index tables: prepared and read in one transaction,
+    // in tables whose rows end with it (the whole-history ones are not filled there).
+    TIndicesNumaTransacao transacao(m_conexao);
     TmrSQLIndicesDesempenho::PreparaTabelasIndices(*m_query, data(m_inicio), data(m_fim), false);
     m_consultas << QStringLiteral("RetornaIndicesDesempenho");
     TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(*m_query, *m_queryAux, m_inicio, m_fim, 0, true, true, true, true, false, {}, {},
@@ -75,6 +78,7 @@ void TCalculaPainelDentro::CalculaReproducaoMaternidade() {
     mat.PesoMedioDesmame = campo(q, "PesoMedioDesmame");
     mat.MediaDesmamados = campo(q, "MediaDesmamados");
     mat.DesmamadosFemeaAno = campo(q, "DesmamadosFemeaAno");
+    transacao.Commit();
     m_reproducao = rep;
     m_maternidade = mat;
 }

@@ -279,7 +279,8 @@ TEST_F(IndicesPainel, ReproducaoMostraOsIndicesDoPeriodoEAMaternidadeNaoConsulta
 
 // The first opening of a session finds no day-by-day stock: filled before the index work
 // tables, they are prepared once (filled after, the indices emptied and prepared them again),
-// with the same figures as the report centre's calculation.
+// in the indices' own transaction (no whole-history table filled), with the same figures as the
+// report centre's calculation.
 TEST_F(IndicesPainel, PrimeiraAberturaPreparaAsTabelasDosIndicesUmaVez) {
     periodo(QDate(2024, 1, 1), QDate(2024, 12, 31));
     TfmrMenu menu;
@@ -287,20 +288,25 @@ TEST_F(IndicesPainel, PrimeiraAberturaPreparaAsTabelasDosIndicesUmaVez) {
     TvdConnection* c = p->Calculador().Conexao();
     ASSERT_NE(c, nullptr);
     const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
-    const QString ciclos = QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto"));
-    int preparacoes = 0, estoques = 0;
+    // the first loss of each covering: filled once by every preparation, in the transaction's table
+    const QString perdas = QStringLiteral("INSERT INTO ") + SessaoTabTemp().NomeTabelaTrabalho(NomeLogicoDaTransacao(QStringLiteral("OcoRel"))) +
+                           QLatin1Char(' ');
+    const QString ciclos = QStringLiteral("INSERT INTO ") + RetornaTabelaTemp(QStringLiteral("CobRelCompleto")) + QLatin1Char(' ');
+    int preparacoes = 0, estoques = 0, historico = 0;
     const auto contagem = QObject::connect(c, &TvdConnection::WillExecute, [&](const QString& sql) {
-        if (sql.startsWith(ciclos, Qt::CaseInsensitive)) ++preparacoes;
+        if (sql.startsWith(perdas, Qt::CaseInsensitive)) ++preparacoes;
+        if (sql.startsWith(ciclos, Qt::CaseInsensitive)) ++historico;
         if (sql.contains(datas, Qt::CaseInsensitive) && sql.contains(QStringLiteral("SaldoLactantes ="), Qt::CaseInsensitive)) ++estoques;
     });
     for (bool vazio : {true, false}) {
         SCOPED_TRACE(vazio ? "sem estoque" : "com estoque");
         if (vazio) c->ExecutaComando(QStringLiteral("DELETE FROM ") + datas);
-        preparacoes = estoques = 0;
+        preparacoes = estoques = historico = 0;
         p->SetCalculadoPagina(0, false);
         p->SetCalculadoPagina(1, false);
         clica(p->btReproducao);
         EXPECT_EQ(preparacoes, 1);
+        EXPECT_EQ(historico, 0);
         EXPECT_EQ(estoques > 0, vazio);
     }
     QObject::disconnect(contagem);
