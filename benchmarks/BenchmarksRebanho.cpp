@@ -396,7 +396,7 @@ void relatorioReproducao(int) {
     transacao.Commit();
 }
 // The general indices of the 12 months as the callers that fill no stock ask them (the partner
-// export, the lot phases' summary): the preparation, then the indices, which fill the stock.
+// export, in the indices' own transaction): the preparation, then the indices, which fill the stock.
 void indicesSemDatas(int) { indicesDaGranja(); }
 QString leituraRelatorioReproducao() { return leituraIndices() + QStringLiteral(" UNION ALL ") + leituraEstoqueMatrizDia(); }
 // The dashboard's first opening on its default period (the 30 days up to the end date): the
