@@ -67,21 +67,11 @@ QStringList ValoresOsmarin(TvdConnection& conexao, const TParametrosOsmarin& p, 
     }
 
     posicao(1);
-    const auto data = [](const QDate& d) { return mrSQLFirebird.getFormatedDate(d); };
-    // the stock first: filled after the work tables, it would prepare them again
-    TmrSQLIndicesDesempenho::PreparaEstoqueIndices(q, m.inicio, m.fim);
     QStringList indices;
-    {
-        // nothing after reads the index tables: prepared and read in one transaction, in tables
-        // whose rows end with it
-        TIndicesNumaTransacao transacao(conexao);
-        TmrSQLIndicesDesempenho::PreparaTabelasIndices(q, data(m.inicio), data(m.fim), false);
-        TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(q, aux, m.inicio, m.fim, 0, true, true, true, true, false, {}, {}, {}, {}, {}, {},
-                                                          {}, {}, {});
-        q.First();
-        for (const char* c : kIndices) indices << (q.IsEmpty() ? QString() : texto(q.FieldByName(QString::fromLatin1(c))));
-        transacao.Commit();
-    }
+    TmrSQLIndicesDesempenho::LeIndicesGerais(q, aux, m.inicio, m.fim, [&](TvdQuery& r) {
+        r.First();
+        for (const char* c : kIndices) indices << (r.IsEmpty() ? QString() : texto(r.FieldByName(QString::fromLatin1(c))));
+    });
 
     posicao(2);
     TmrSQLEstoqueRebanho::GeraEstoqueMatrizesData(aux, m.fim);

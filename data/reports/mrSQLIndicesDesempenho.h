@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TvdQuery;
 class TvdConnection;
 
@@ -66,6 +68,11 @@ public:
     // the end at the latest), filled unless it is there. It writes no work table of the
     // preparation: before or after it, in either order.
     static void PreparaEstoqueIndices(TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal);
+    // The general indices of the period with sales and replacements, one row, for a caller that
+    // reads them at once: the sows' stock first, then the work tables prepared and the row returned
+    // inside TIndicesNumaTransacao; `le` reads the row in Query before the commit.
+    static void LeIndicesGerais(TvdQuery& Query, TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal,
+                                const std::function<void(TvdQuery&)>& le);
 
     // Medidas: the block table's columns the reader will read (every one when empty); the others
     // are left NULL, and a lookup that only they need is not made.

@@ -76,6 +76,18 @@ TChavePeriodo chavePeriodo(int agrupamento) {
     }
 }
 
+// The groups of a period grouping, from the days of the period in Datas (alias X): the text shown
+// (cdGrupo), the number the blocks join by (chGrupo) and the name, grouped by `agrupaPor` after the
+// farm key (its first item sets the rows' order).
+void porPeriodo(TPecasIndices& p, const QString& chaveX, const QString& numeroX, const QString& nomeX, int largura, const QString& agrupaPor) {
+    p.fonteGrupos = QStringLiteral("(SELECT ") + SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + chaveX +
+                    QStringLiteral(" AS cdGrupo, ") + numeroX + QStringLiteral(" AS chGrupo, ") + TmrCustomSQL::ComoTexto(nomeX, largura) +
+                    QStringLiteral(" AS nmGrupo FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" AS X WHERE ") +
+                    farm(QStringLiteral("X")) + QStringLiteral(" AND X.Data >= ") + p.S + QStringLiteral(" AND X.Data <= ") + p.E +
+                    QStringLiteral(" GROUP BY ") + SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + agrupaPor +
+                    QLatin1Char(')');
+}
+
 // A period grouping's blocks group by a number computed from each event's date, not by the text
 // shown (formatting it cost each block about a tenth of its time); the groups' list carries both and
 // joins the blocks by the number.
@@ -149,12 +161,7 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
         const QString chaveX = SubstituiMarcadores(k.chave, QStringLiteral("X"), QStringLiteral("Data"));
         const QString numeroX = SubstituiMarcadores(k.numero, QStringLiteral("X"), QStringLiteral("Data"));
         const QString nomeX = SubstituiMarcadores(k.nome, QStringLiteral("X"), QStringLiteral("Data"));
-        p.fonteGrupos = QStringLiteral("(SELECT ") + SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + chaveX +
-                        QStringLiteral(" AS cdGrupo, ") + numeroX + QStringLiteral(" AS chGrupo, ") + TmrCustomSQL::ComoTexto(nomeX, 20) +
-                        QStringLiteral(" AS nmGrupo FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" AS X WHERE ") +
-                        farm(QStringLiteral("X")) + QStringLiteral(" AND X.Data >= ") + p.S + QStringLiteral(" AND X.Data <= ") + p.E +
-                        QStringLiteral(" GROUP BY ") + SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + chaveX +
-                        QStringLiteral(", ") + numeroX + QStringLiteral(", ") + nomeX + QLatin1Char(')');
+        porPeriodo(p, chaveX, numeroX, nomeX, 20, chaveX + QStringLiteral(", ") + numeroX + QStringLiteral(", ") + nomeX);
         numerica(p, k.numero);
         break;
     }
@@ -257,12 +264,7 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
         const QString chave = doisDigitos(numero, agrupamento == 10 ? 2 : 8);
         const QString chaveX = SubstituiMarcadores(chave, QStringLiteral("X"), QStringLiteral("Data"));
         const QString numeroX = SubstituiMarcadores(numero, QStringLiteral("X"), QStringLiteral("Data"));
-        p.fonteGrupos = QStringLiteral("(SELECT ") + SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + chaveX +
-                        QStringLiteral(" AS cdGrupo, ") + numeroX + QStringLiteral(" AS chGrupo, ") + TmrCustomSQL::ComoTexto(nomeX, 40) +
-                        QStringLiteral(" AS nmGrupo FROM ") + RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" AS X WHERE ") +
-                        farm(QStringLiteral("X")) + QStringLiteral(" AND X.Data >= ") + p.S + QStringLiteral(" AND X.Data <= ") + p.E +
-                        QStringLiteral(" GROUP BY ") + SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("X")) + QStringLiteral(", ") + colunasX +
-                        QStringLiteral(", ") + chaveX + QStringLiteral(", ") + numeroX + QLatin1Char(')');
+        porPeriodo(p, chaveX, numeroX, nomeX, 40, colunasX + QStringLiteral(", ") + chaveX + QStringLiteral(", ") + numeroX);
         numerica(p, numero);
         break;
     }
@@ -330,6 +332,17 @@ QStringList TmrSQLIndicesDesempenho::TabelasDriver() {
 
 void TmrSQLIndicesDesempenho::PreparaEstoqueIndices(TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal) {
     s().PreparaEstoqueMatrizDatas(QueryAux, qMin(DataInicial, DataFinal.addDays(-364)), DataFinal);
+}
+
+void TmrSQLIndicesDesempenho::LeIndicesGerais(TvdQuery& Query, TvdQuery& QueryAux, const QDate& DataInicial, const QDate& DataFinal,
+                                              const std::function<void(TvdQuery&)>& le) {
+    // the stock first: filled by the indices after the work tables, they would prepare them again
+    PreparaEstoqueIndices(Query, DataInicial, DataFinal);
+    TIndicesNumaTransacao transacao(*Query.Connection());
+    PreparaTabelasIndices(Query, s().getFormatedDate(DataInicial), s().getFormatedDate(DataFinal), false);
+    RetornaIndicesDesempenho(Query, QueryAux, DataInicial, DataFinal, 0, true, true, true, true, false, {}, {}, {}, {}, {}, {}, {}, {}, {});
+    le(Query);
+    transacao.Commit();
 }
 
 void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery& QueryAux, const QDate& DataInicial,

@@ -55,30 +55,21 @@ void TCalculaPainelDentro::CalculaReproducaoMaternidade() {
         m_consultas << QStringLiteral("PreencheEstoqueMatrizDia");
         mrSQLFirebird.PreencheEstoqueMatrizDia(*m_query, {}, m_inicio.addDays(-365), m_fim, {}, {}, {});
     }
-    const auto data = [](const QDate& d) { return mrSQLFirebird.getFormatedDate(d); };
-    m_consultas << QStringLiteral("PreparaTabelasIndices");
-    // the stock first: filled by the indices after the work tables, they would prepare them again
-    TmrSQLIndicesDesempenho::PreparaEstoqueIndices(*m_query, m_inicio, m_fim);
-    // Nothing else of the dashboard reads the index tables: prepared and read in one transaction,
-    // in tables whose rows end with it (the whole-history ones are not filled there).
-    TIndicesNumaTransacao transacao(m_conexao);
-    TmrSQLIndicesDesempenho::PreparaTabelasIndices(*m_query, data(m_inicio), data(m_fim), false);
-    m_consultas << QStringLiteral("RetornaIndicesDesempenho");
-    TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(*m_query, *m_queryAux, m_inicio, m_fim, 0, true, true, true, true, false, {}, {},
-                                                      {}, {}, {}, {}, {}, {}, {});
-    const TvdQuery& q = *m_query;
+    m_consultas << QStringLiteral("PreparaTabelasIndices") << QStringLiteral("RetornaIndicesDesempenho");
+    // nothing else of the dashboard reads the index tables
     TIndicesReproducao rep;
-    rep.PercRepCio = campo(q, "PercRepCio");
-    rep.PercAbortos = campo(q, "PercAbortos");
-    rep.IDC = campo(q, "IDC");
-    rep.TaxaParicao = campo(q, "TaxaParicao");
-    rep.PartosFemeaAno = campo(q, "PartosFemeaAno");
-    mat.MediaVivos = campo(q, "MediaVivos");
-    mat.PercMortesRelDesmames = campo(q, "PercMortesRelDesmames");
-    mat.PesoMedioDesmame = campo(q, "PesoMedioDesmame");
-    mat.MediaDesmamados = campo(q, "MediaDesmamados");
-    mat.DesmamadosFemeaAno = campo(q, "DesmamadosFemeaAno");
-    transacao.Commit();
+    TmrSQLIndicesDesempenho::LeIndicesGerais(*m_query, *m_queryAux, m_inicio, m_fim, [&](const TvdQuery& q) {
+        rep.PercRepCio = campo(q, "PercRepCio");
+        rep.PercAbortos = campo(q, "PercAbortos");
+        rep.IDC = campo(q, "IDC");
+        rep.TaxaParicao = campo(q, "TaxaParicao");
+        rep.PartosFemeaAno = campo(q, "PartosFemeaAno");
+        mat.MediaVivos = campo(q, "MediaVivos");
+        mat.PercMortesRelDesmames = campo(q, "PercMortesRelDesmames");
+        mat.PesoMedioDesmame = campo(q, "PesoMedioDesmame");
+        mat.MediaDesmamados = campo(q, "MediaDesmamados");
+        mat.DesmamadosFemeaAno = campo(q, "DesmamadosFemeaAno");
+    });
     m_reproducao = rep;
     m_maternidade = mat;
 }
