@@ -41,9 +41,12 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlDriver>
+#include <QSqlResult>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <ibase.h>
 
 #include <algorithm>
 #include <chrono>
@@ -228,6 +231,72 @@ void indicesConsolidados(int) {
         throw;
     }
     vdAplicacao.SetEmpresa(antes);
+}
+// The rows the one farm's 12-month indices depend on, each event kind's window read once with
+// the columns the figures use, as an engine computing them in the program would read them: the
+// floor such an engine cannot go under. The rows come through the client API on the driver's own
+// statement (the driver's own values cost about a fifth more), so what remains is the database's.
+qint64 leNativo(const QString& sql) {
+    QSqlQuery q = g.c().Executa(sql);
+    const QVariant h = q.result()->handle();
+    if (q.driver()->dbmsType() != QSqlDriver::Interbase || h.metaType() != QMetaType::fromType<isc_stmt_handle>())
+        throw EvdErro(QStringLiteral("O driver não é o do Firebird."));
+    isc_stmt_handle comando = *static_cast<const isc_stmt_handle*>(h.constData());
+    ISC_STATUS_ARRAY status;
+    const auto descreve = [&](short n) {
+        std::unique_ptr<XSQLDA, decltype(&std::free)> da(static_cast<XSQLDA*>(std::malloc(XSQLDA_LENGTH(n))), &std::free);
+        da->version = SQLDA_VERSION1;
+        da->sqln = n;
+        if (isc_dsql_describe(status, &comando, SQL_DIALECT_V6, da.get())) throw EvdErro(QStringLiteral("Falha ao descrever: ") + sql);
+        return da;
+    };
+    const short colunas = descreve(1)->sqld;
+    auto da = descreve(colunas);
+    std::vector<std::vector<char>> valores(colunas);
+    std::vector<short> nulos(colunas);
+    for (short i = 0; i < colunas; ++i) {
+        valores[i].resize(da->sqlvar[i].sqllen + sizeof(short));
+        da->sqlvar[i].sqldata = valores[i].data();
+        da->sqlvar[i].sqlind = &nulos[i];
+    }
+    qint64 lidos = 0;
+    ISC_STATUS r = 0;
+    while ((r = isc_dsql_fetch(status, &comando, SQL_DIALECT_V6, da.get())) == 0)
+        for (short i = 0; i < colunas; ++i) lidos += nulos[i] < 0 ? 0 : 1;
+    if (r != 100) throw EvdErro(QStringLiteral("Falha ao ler: ") + sql);
+    return lidos;
+}
+void janelasIndices(int) {
+    const QDate S = inicioIndices(), E = g.fim;
+    const auto entre = [](const QDate& a, const QDate& b) { return QStringLiteral(" BETWEEN %1 AND %2").arg(d(a), d(b)); };
+    // (farm and phase "+ 0": read through the date indexes alone, as the indices' statements are)
+    const QStringList leituras{
+        // the cycles' coverings, and the coverings of the period and of the expected farrowings
+        QStringLiteral("SELECT cdCobertura, cdMatriz, Ciclo, dtCobertura, flMaeDeLeite, flInseminacao, flCompraGestante, IDCobertura, "
+                       "PesoMatriz, EspessuraToucinhoMatriz FROM emrCobertura WHERE cdEmpresa + 0 = 1 AND dtCobertura") + entre(S.addDays(-400), E.addDays(400)),
+        // previous farrowings and the farrowings of the weanings before each cycle
+        QStringLiteral("SELECT cdParto, cdMatriz, Ciclo, cdCobertura, dtInicioParto, nuVivo, nuNatimorto, nuMumificado, nuMortoAoNascer, "
+                       "PesoLeitegada, cdTipoParto, dtFimParto, horaInicioParto, horaFimParto, PesoMatriz, dtMediaNascimento, "
+                       "PesoMedioNascimento FROM emrParto WHERE cdEmpresa + 0 = 1 AND dtInicioParto") + entre(S.addDays(-600), E.addDays(600)),
+        // the weanings of the period, the partial ones and those before each cycle
+        QStringLiteral("SELECT cdDesmame, cdMatriz, Ciclo, cdCobertura, dtDesmame, flDesmameParcial, nuDesmamado, nuMorto, nuRecebido, "
+                       "nuDoado, PesoLeitegada, cdMovAnimais, PesoMatriz FROM emrDesmame WHERE cdEmpresa + 0 = 1 AND dtDesmame") +
+            entre(S.addDays(-400), E.addDays(400)),
+        // each covering's first loss and the losses of the period
+        QStringLiteral("SELECT cdOcorrencia, cdMatriz, cdCobertura, cdTipoOcorrencia, dtOcorrencia, cdPerdaReprodRelacionada, flAnimal, "
+                       "cdCausa FROM emrOcorrencia WHERE cdEmpresa + 0 = 1 AND dtOcorrencia") + entre(S.addDays(-400), E.addDays(400)),
+        QStringLiteral("SELECT cdCobertura FROM emrMonta WHERE cdEmpresa + 0 = 1 AND dtMonta") + entre(S.addDays(-400), E.addDays(10)),
+        QStringLiteral("SELECT cdMatriz, dtEntrada, dtNascimento, CicloEntrada, nuCiclos, flCompraGestante FROM emrMatriz WHERE cdEmpresa = 1"),
+        // the maternity's deaths, adjustments, weaning moves and piglet sales of the period
+        QStringLiteral("SELECT cdMovAnimais, cdRelacionado, flTipo, cdFase, qtAnimais, Peso, dtMovimentacao, dtNascimento FROM emrMovAnimais "
+                       "WHERE cdEmpresa + 0 = 1 AND cdFase + 0 = 2 AND dtMovimentacao") + entre(S, E),
+        QStringLiteral("SELECT cdVenda, cdMatriz, flAnimal, PesoSaida FROM emrVenda WHERE cdEmpresa + 0 = 1 AND dtVenda") + entre(S, E),
+        QStringLiteral("SELECT cdRacao, cdFase, qtRacao FROM efabLancamentoRacao WHERE cdEmpresa + 0 = 1 AND flTipoLancamento = 'U' AND dtLancamento") +
+            entre(S, E),
+    };
+    qint64 n = 0;
+    for (const QString& sql : leituras) n += leNativo(sql);
+    benchmark::DoNotOptimize(n);
 }
 QString leituraIndices() {
     const QString a = d(inicioIndices()), b = d(g.fim);
@@ -801,6 +870,7 @@ int main(int argc, char** argv) {
         registra("GravaPartoComCommit", parto, leituraParto, std::min(iteracoes(20), int(g.aParir.size() - kAquecimento) / repeticoes));
         registra("SaldoLotesAbertos", saldos, leitura(leituraSaldos()), iteracoes(10));
         registra("IndicesDesempenho12Meses", indices, leitura(leituraIndices()), iteracoes(2));
+        registra("JanelasIndices12Meses", janelasIndices, leitura(leituraIndices()), iteracoes(2));
         registra("IndicesConsolidados12Meses", indicesConsolidados, leitura(leituraIndices()), iteracoes(2));
         registra("IndicesPorGranja12Meses", indicesPorGranja, leitura(leituraIndices()), iteracoes(2));
         registra("IndicesPorMes12Meses", indicesPorMes, leitura(leituraIndices()), iteracoes(1));
