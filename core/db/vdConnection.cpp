@@ -183,6 +183,10 @@ void TvdConnection::VerificaLeitura(const QSqlQuery& q, const QString& operacao)
     if (q.lastError().type() != QSqlError::NoError) lanca(erroBanco(q.lastError().text(), operacao, q.lastQuery()));
 }
 
+void TvdConnection::FalhaLeitura(const QString& mensagemBanco, const QString& operacao, const QString& sql) const {
+    lanca(erroBanco(mensagemBanco, operacao, sql));
+}
+
 int TvdConnection::LinhasAfetadas(QSqlQuery& q) {
     if (q.isSelect()) return 0;
     // The first word of the statement, past blanks and comments: schema changes and savepoints

@@ -59,6 +59,8 @@ public:
     // After reading the rows of ExecutaLeitura: a row the database failed to give (an error
     // raised while fetching, such as a bad conversion) throws, so it never reads as the end.
     void VerificaLeitura(const QSqlQuery& q, const QString& operacao) const;
+    // The same refusal for a read that fetched its rows through the client API itself.
+    [[noreturn]] void FalhaLeitura(const QString& mensagemBanco, const QString& operacao, const QString& sql) const;
     // Rows changed by an executed statement; 0 for a SELECT and for DDL, whose count the
     // driver cannot give (it would only print a warning).
     static int LinhasAfetadas(QSqlQuery& q);

@@ -341,13 +341,12 @@ void TmrCustomSQL::GeraEstoqueMatrizesFiltro(TvdQuery& query, const QString& cic
 namespace {
 
 // Every row of one SELECT handed to `linha`, read forward once.
-template <class F>
-void leLinhas(TvdConnection& c, const QString& sql, F&& linha) {
-    ParaCadaLinha(c, sql, QStringLiteral("LeEventosMatriz"), std::forward<F>(linha));
+void leLinhas(TvdConnection& c, const QString& sql, const std::function<void(const TLinhaLida&)>& linha) {
+    ParaCadaLinha(c, sql, QStringLiteral("LeEventosMatriz"), linha);
 }
 
-qint32 dia(const QVariant& v) { return v.isNull() ? TUltimosEventosMatriz::SemData : qint32(v.toDate().toJulianDay()); }
-qint32 numero(const QVariant& v, qint32 nulo) { return v.isNull() ? nulo : v.toInt(); }
+qint32 dia(const TLinhaLida& l, int i) { return l.Nulo(i) ? TUltimosEventosMatriz::SemData : l.Dia(i); }
+qint32 numero(const TLinhaLida& l, int i, qint32 nulo) { return l.Nulo(i) ? nulo : l.Inteiro(i); }
 
 }  // namespace
 
@@ -365,9 +364,9 @@ TSituacoesMatrizes LeSituacoesMatrizes(TmrCustomSQL& s, TvdQuery& query, const Q
     const QString empresa = FiltroEmpresa();
     const QString ate = s.getFormatedDate(fim);
     const auto marca = [](const QString& condicao) { return QStringLiteral("IIF(1 = 1") + condicao + QStringLiteral(", 1, 0)"); };
-    const auto sim = [](const QSqlQuery& q, int i) { return q.value(i).toInt() == 1; };
-    const auto codigo = [](const QSqlQuery& q, int i) { return numero(q.value(i), TUltimosEventosMatriz::SemCodigo); };
-    const auto cicloLido = [](const QSqlQuery& q, int i) { return numero(q.value(i), TUltimosEventosMatriz::SemCiclo); };
+    const auto sim = [](const TLinhaLida& q, int i) { return q.Inteiro(i) == 1; };
+    const auto codigo = [](const TLinhaLida& q, int i) { return numero(q, i, TUltimosEventosMatriz::SemCodigo); };
+    const auto cicloLido = [](const TLinhaLida& q, int i) { return numero(q, i, TUltimosEventosMatriz::SemCiclo); };
 
     TUltimosEventosMatriz u;
     std::optional<qint64> filtroCiclo;
@@ -383,55 +382,55 @@ TSituacoesMatrizes LeSituacoesMatrizes(TmrCustomSQL& s, TvdQuery& query, const Q
              QStringLiteral("SELECT M.cdMatriz, M.dtEntrada, M.CicloEntrada, IIF(M.flCompraGestante = 'S', 1, 0), M.nuCiclos, "
                             "M.flEstadoReprodutivo, IIF(M.") +
                  empresa + QStringLiteral(", 1, 0), ") + marca(f.matriz) + QStringLiteral(" FROM emrMatriz AS M"),
-             [&](const QSqlQuery& q) {
-                 u.Matriz(q.value(0).toInt(), dia(q.value(1)), cicloLido(q, 2), sim(q, 3), cicloLido(q, 4),
-                          TUltimosEventosMatriz::LetraEstado(q.value(5).toString()), sim(q, 6), sim(q, 7));
+             [&](const TLinhaLida& q) {
+                 u.Matriz(q.Inteiro(0), dia(q, 1), cicloLido(q, 2), sim(q, 3), cicloLido(q, 4),
+                          TUltimosEventosMatriz::LetraEstado(q.Texto(5)), sim(q, 6), sim(q, 7));
              });
     leLinhas(c,
              QStringLiteral("SELECT C.cdCobertura, C.cdMatriz, C.dtCobertura, C.Ciclo, IIF(C.flMaeDeLeite IS NULL, 2, "
                             "IIF(C.flMaeDeLeite = 'S', 1, IIF(C.flMaeDeLeite = 'N', 0, 3))), IIF(C.flCompraGestante = 'N', 1, 0), IIF(C.") +
                  empresa + QStringLiteral(", 1, 0) FROM emrCobertura AS C"),
-             [&](const QSqlQuery& q) {
-                 u.Cobertura(q.value(0).toInt(), codigo(q, 1), dia(q.value(2)), cicloLido(q, 3),
-                             TUltimosEventosMatriz::TMarcaMaeDeLeite(q.value(4).toInt()), sim(q, 5), sim(q, 6));
+             [&](const TLinhaLida& q) {
+                 u.Cobertura(q.Inteiro(0), codigo(q, 1), dia(q, 2), cicloLido(q, 3),
+                             TUltimosEventosMatriz::TMarcaMaeDeLeite(q.Inteiro(4)), sim(q, 5), sim(q, 6));
              });
     leLinhas(c, QStringLiteral("SELECT cdTipoOcorrencia, flSituacao, flEstadoReprodutivo, Prioridade FROM emrTipoOcorrencia"),
-             [&](const QSqlQuery& q) {
+             [&](const TLinhaLida& q) {
                  TTipoOcorrenciaMatriz t;
-                 t.situacao = TUltimosEventosMatriz::LetraSituacao(q.value(1).toString());
-                 t.semEstado = q.value(2).isNull();
-                 t.estado = TUltimosEventosMatriz::LetraEstado(q.value(2).toString());
-                 t.prioridade = numero(q.value(3), INT_MIN);
-                 u.TipoOcorrencia(q.value(0).toInt(), t);
+                 t.situacao = TUltimosEventosMatriz::LetraSituacao(q.Texto(1));
+                 t.semEstado = q.Nulo(2);
+                 t.estado = TUltimosEventosMatriz::LetraEstado(q.Texto(2));
+                 t.prioridade = numero(q, 3, INT_MIN);
+                 u.TipoOcorrencia(q.Inteiro(0), t);
              });
     leLinhas(c, QStringLiteral("SELECT O.cdMatriz FROM emrOcorrencia AS O WHERE O.") + empresa + QStringLiteral(" AND O.cdTipoOcorrencia = 2"),
-             [&](const QSqlQuery& q) {
-                 if (!q.value(0).isNull()) u.Descarte(q.value(0).toInt());
+             [&](const TLinhaLida& q) {
+                 if (!q.Nulo(0)) u.Descarte(q.Inteiro(0));
              });
     leLinhas(c,
              QStringLiteral("SELECT O.cdMatriz, O.dtOcorrencia, O.cdOcorrencia, O.cdTipoOcorrencia, O.cdCobertura FROM emrOcorrencia AS O WHERE O.") +
                  empresa + QStringLiteral(" AND O.flAnimal = 'M' AND O.cdTipoOcorrencia NOT IN (5,9) AND O.dtOcorrencia <= ") + ate,
-             [&](const QSqlQuery& q) {
-                 if (!q.value(0).isNull()) u.Ocorrencia(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), q.value(3).toInt(), codigo(q, 4));
+             [&](const TLinhaLida& q) {
+                 if (!q.Nulo(0)) u.Ocorrencia(q.Inteiro(0), dia(q, 1), q.Inteiro(2), q.Inteiro(3), codigo(q, 4));
              });
     leLinhas(c,
              QStringLiteral("SELECT P.cdMatriz, P.dtInicioParto, P.cdParto, P.Ciclo, P.cdCobertura, IIF(P.") + empresa +
                  QStringLiteral(", 1, 0), ") + marca(comAlias(f.sala, QStringLiteral("P"))) + QStringLiteral(" FROM emrParto AS P"),
-             [&](const QSqlQuery& q) {
-                 if (!q.value(0).isNull())
-                     u.Parto(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), cicloLido(q, 3), codigo(q, 4), sim(q, 5), sim(q, 6));
+             [&](const TLinhaLida& q) {
+                 if (!q.Nulo(0))
+                     u.Parto(q.Inteiro(0), dia(q, 1), q.Inteiro(2), cicloLido(q, 3), codigo(q, 4), sim(q, 5), sim(q, 6));
              });
     leLinhas(c,
              QStringLiteral("SELECT D.cdMatriz, D.dtDesmame, D.cdDesmame, D.Ciclo, D.cdCobertura, IIF(D.flDesmameParcial = 'N', 0, 1) "
                             "FROM emrDesmame AS D WHERE D.") +
                  empresa + QStringLiteral(" AND D.dtDesmame <= ") + ate,
-             [&](const QSqlQuery& q) {
-                 if (!q.value(0).isNull())
-                     u.Desmame(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt(), cicloLido(q, 3), codigo(q, 4), sim(q, 5));
+             [&](const TLinhaLida& q) {
+                 if (!q.Nulo(0))
+                     u.Desmame(q.Inteiro(0), dia(q, 1), q.Inteiro(2), cicloLido(q, 3), codigo(q, 4), sim(q, 5));
              });
     leLinhas(c, QStringLiteral("SELECT V.cdMatriz, V.dtVenda, V.cdVenda FROM emrVenda AS V WHERE V.flAnimal = 'M' AND V.dtVenda <= ") + ate,
-             [&](const QSqlQuery& q) {
-                 if (!q.value(0).isNull()) u.Venda(q.value(0).toInt(), dia(q.value(1)), q.value(2).toInt());
+             [&](const TLinhaLida& q) {
+                 if (!q.Nulo(0)) u.Venda(q.Inteiro(0), dia(q, 1), q.Inteiro(2));
              });
     return u.Situacoes(inicio, fim);
 }

@@ -59,13 +59,12 @@ void preencheInicioPeriodos(TvdQuery& query, const QString& colunaAno, const QSt
     }
 }
 
-qint32 juliano(const QVariant& v) { return v.isNull() ? kNuloMapa : qint32(v.toDate().toJulianDay()); }
-qint32 inteiroOuNulo(const QVariant& v) { return v.isNull() ? kNuloMapa : v.toInt(); }
+qint32 juliano(const TLinhaLida& l, int i) { return l.Nulo(i) ? kNuloMapa : l.Dia(i); }
+qint32 inteiroOuNulo(const TLinhaLida& l, int i) { return l.Nulo(i) ? kNuloMapa : l.Inteiro(i); }
 
 // Every row of one SELECT handed to `linha`, read forward once.
-template <class F>
-void le(TvdConnection& c, const QString& sql, F&& linha) {
-    ParaCadaLinha(c, sql, QStringLiteral("LeMapaCoberturas"), std::forward<F>(linha));
+void le(TvdConnection& c, const QString& sql, const std::function<void(const TLinhaLida&)>& linha) {
+    ParaCadaLinha(c, sql, QStringLiteral("LeMapaCoberturas"), linha);
 }
 
 // The period's coverings of the map (the farm's sows, no wet nurses, the breeds chosen) and
@@ -87,13 +86,13 @@ TMapaCoberturas leMapa(TvdConnection& c, const QDate& inicio, const QDate& fim, 
            QStringLiteral("SELECT DISTINCT Data, ") + colAno + QStringLiteral(", ") + colPeriodo + QStringLiteral(" FROM ") +
                RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" WHERE Data >= ") + s().getFormatedDate(inicio) +
                QStringLiteral(" AND Data <= ") + s().getFormatedDate(fim),
-           [&](const QSqlQuery& q) { periodos.emplace(juliano(q.value(0)), std::pair{inteiroOuNulo(q.value(1)), inteiroOuNulo(q.value(2))}); });
+           [&](const TLinhaLida& q) { periodos.emplace(juliano(q, 0), std::pair{inteiroOuNulo(q, 1), inteiroOuNulo(q, 2)}); });
 
     TMapaCoberturas mapa;
-    le(c, QStringLiteral("SELECT C.cdCobertura, C.dtCobertura, C.cdGrupoCobertura") + origem + onde, [&](const QSqlQuery& q) {
-        TCoberturaMapa cobertura{q.value(0).toInt(), juliano(q.value(1))};
+    le(c, QStringLiteral("SELECT C.cdCobertura, C.dtCobertura, C.cdGrupoCobertura") + origem + onde, [&](const TLinhaLida& q) {
+        TCoberturaMapa cobertura{q.Inteiro(0), juliano(q, 1)};
         if (grupo) {
-            cobertura.chave1 = inteiroOuNulo(q.value(2));
+            cobertura.chave1 = inteiroOuNulo(q, 2);
             mapa.AdicionaCobertura(cobertura);
             return;
         }
@@ -107,20 +106,20 @@ TMapaCoberturas leMapa(TvdConnection& c, const QDate& inicio, const QDate& fim, 
     le(c,
        QStringLiteral("SELECT O.cdCobertura, O.dtOcorrencia, O.cdTipoOcorrencia, O.flAnimal, O.cdPerdaReprodRelacionada") + origem +
            QStringLiteral(" INNER JOIN emrOcorrencia O ON O.cdCobertura = C.cdCobertura") + onde,
-       [&](const QSqlQuery& q) {
-           mapa.AdicionaOcorrencia({q.value(0).toInt(), juliano(q.value(1)), inteiroOuNulo(q.value(2)),
-                                    q.value(3).toString() == QLatin1String("M"), !q.value(4).isNull()});
+       [&](const TLinhaLida& q) {
+           mapa.AdicionaOcorrencia({q.Inteiro(0), juliano(q, 1), inteiroOuNulo(q, 2),
+                                    q.Texto(3) == QLatin1String("M"), !q.Nulo(4)});
        });
     le(c,
        QStringLiteral("SELECT P.cdCobertura, P.cdParto, P.dtInicioParto, P.nuVivo") + origem +
            QStringLiteral(" INNER JOIN emrParto P ON P.cdCobertura = C.cdCobertura") + onde,
-       [&](const QSqlQuery& q) {
-           mapa.AdicionaParto({q.value(0).toInt(), q.value(1).toInt(), juliano(q.value(2)), inteiroOuNulo(q.value(3))});
+       [&](const TLinhaLida& q) {
+           mapa.AdicionaParto({q.Inteiro(0), q.Inteiro(1), juliano(q, 2), inteiroOuNulo(q, 3)});
        });
     le(c,
        QStringLiteral("SELECT D.cdCobertura, D.dtDesmame, D.nuDesmamado") + origem +
            QStringLiteral(" INNER JOIN emrDesmame D ON D.cdCobertura = C.cdCobertura") + onde,
-       [&](const QSqlQuery& q) { mapa.AdicionaDesmame({q.value(0).toInt(), juliano(q.value(1)), inteiroOuNulo(q.value(2))}); });
+       [&](const TLinhaLida& q) { mapa.AdicionaDesmame({q.Inteiro(0), juliano(q, 1), inteiroOuNulo(q, 2)}); });
     return mapa;
 }
 
