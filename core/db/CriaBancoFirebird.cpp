@@ -1,4 +1,5 @@
 #include "core/db/CriaBancoFirebird.h"
+#include "core/db/ServicoFirebird.h"
 #include "core/sql/LiteralSQL.h"
 
 #include "core/util/Excecoes.h"
@@ -7,18 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <ibase.h>
-
-
-static QString mensagemStatus(const ISC_STATUS* status) {
-    QString msg;
-    char buf[512];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buf, sizeof buf, &p)) {
-        if (!msg.isEmpty()) msg += QStringLiteral(" - ");
-        msg += QString::fromUtf8(buf);
-    }
-    return msg;
-}
 
 void CriaBancoFirebird(const QString& caminho, const QString& usuario, const QString& senha) {
     if (!caminho.contains(':') || caminho.startsWith('/')) QDir().mkpath(QFileInfo(caminho).absolutePath());
@@ -30,7 +19,7 @@ void CriaBancoFirebird(const QString& caminho, const QString& usuario, const QSt
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr)) {
-        throw EvdErroBanco(QStringLiteral("Não foi possível criar o banco de dados: ") + mensagemStatus(status));
+        throw EvdErroBanco(QStringLiteral("Não foi possível criar o banco de dados: ") + MensagemStatusFirebird(status));
     }
     isc_detach_database(status, &db);
     // The engine creates the file readable by its group; the farm's data is its owner's only.

@@ -1,5 +1,6 @@
 #include "core/db/LeituraLinhas.h"
 
+#include "core/db/ServicoFirebird.h"
 #include "core/db/vdConnection.h"
 #include "core/util/Excecoes.h"
 
@@ -37,17 +38,6 @@ bool nulo(const XSQLVAR& v) { return (v.sqltype & 1) && *v.sqlind < 0; }
 
 [[noreturn]] void tipoInesperado(const XSQLVAR& v, int i, const char* pedido) {
     throw EvdErro(QStringLiteral("A coluna %1 (tipo %2) não é %3.").arg(i).arg(v.sqltype & ~1).arg(QString::fromUtf8(pedido)));
-}
-
-QString mensagemStatus(const ISC_STATUS* status) {
-    QString texto;
-    char linha[1024];
-    const ISC_STATUS* s = status;
-    while (fb_interpret(linha, sizeof linha, &s)) {
-        if (!texto.isEmpty()) texto += QLatin1Char('\n');
-        texto += QString::fromUtf8(linha);
-    }
-    return texto;
 }
 
 using TDescricao = std::unique_ptr<XSQLDA, decltype(&std::free)>;
@@ -150,7 +140,7 @@ void ParaCadaLinha(TvdConnection& c, const QString& sql, const QString& operacao
     // the statement the driver prepared and opened, fetched into buffers of its own description
     isc_stmt_handle comando = *static_cast<const isc_stmt_handle*>(h.constData());
     ISC_STATUS_ARRAY status{};
-    const auto falha = [&] { c.FalhaLeitura(mensagemStatus(status), operacao, sql); };
+    const auto falha = [&] { c.FalhaLeitura(MensagemStatusFirebird(status), operacao, sql); };
     TDescricao da = descricao(1);
     if (isc_dsql_describe(status, &comando, SQL_DIALECT_V6, da.get())) falha();
     if (da->sqld > da->sqln) {
