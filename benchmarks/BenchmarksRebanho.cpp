@@ -13,6 +13,7 @@
 #include "core/app/GlobaisGranja.h"
 #include "core/app/vdAplicacao.h"
 #include "core/db/EscopoTransacao.h"
+#include "core/db/LeituraLinhas.h"
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdDataModule.h"
@@ -41,12 +42,9 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlDriver>
-#include <QSqlResult>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <ibase.h>
 
 #include <algorithm>
 #include <chrono>
@@ -233,39 +231,9 @@ void indicesConsolidados(int) {
     vdAplicacao.SetEmpresa(antes);
 }
 // The rows the one farm's 12-month indices depend on, each event kind's window read once with
-// the columns the figures use, as an engine computing them in the program would read them: the
-// floor such an engine cannot go under. The rows come through the client API on the driver's own
-// statement (the driver's own values cost about a fifth more), so what remains is the database's.
-qint64 leNativo(const QString& sql) {
-    QSqlQuery q = g.c().Executa(sql);
-    const QVariant h = q.result()->handle();
-    if (q.driver()->dbmsType() != QSqlDriver::Interbase || h.metaType() != QMetaType::fromType<isc_stmt_handle>())
-        throw EvdErro(QStringLiteral("O driver não é o do Firebird."));
-    isc_stmt_handle comando = *static_cast<const isc_stmt_handle*>(h.constData());
-    ISC_STATUS_ARRAY status;
-    const auto descreve = [&](short n) {
-        std::unique_ptr<XSQLDA, decltype(&std::free)> da(static_cast<XSQLDA*>(std::malloc(XSQLDA_LENGTH(n))), &std::free);
-        da->version = SQLDA_VERSION1;
-        da->sqln = n;
-        if (isc_dsql_describe(status, &comando, SQL_DIALECT_V6, da.get())) throw EvdErro(QStringLiteral("Falha ao descrever: ") + sql);
-        return da;
-    };
-    const short colunas = descreve(1)->sqld;
-    auto da = descreve(colunas);
-    std::vector<std::vector<char>> valores(colunas);
-    std::vector<short> nulos(colunas);
-    for (short i = 0; i < colunas; ++i) {
-        valores[i].resize(da->sqlvar[i].sqllen + sizeof(short));
-        da->sqlvar[i].sqldata = valores[i].data();
-        da->sqlvar[i].sqlind = &nulos[i];
-    }
-    qint64 lidos = 0;
-    ISC_STATUS r = 0;
-    while ((r = isc_dsql_fetch(status, &comando, SQL_DIALECT_V6, da.get())) == 0)
-        for (short i = 0; i < colunas; ++i) lidos += nulos[i] < 0 ? 0 : 1;
-    if (r != 100) throw EvdErro(QStringLiteral("Falha ao ler: ") + sql);
-    return lidos;
-}
+// the columns the figures use, as an engine computing them in the program reads its rows
+// (ParaCadaLinha: the client API on the driver's own statement): the floor such an engine cannot
+// go under.
 void janelasIndices(int) {
     const QDate S = inicioIndices(), E = g.fim;
     const auto entre = [](const QDate& a, const QDate& b) { return QStringLiteral(" BETWEEN %1 AND %2").arg(d(a), d(b)); };
@@ -295,7 +263,8 @@ void janelasIndices(int) {
             entre(S, E),
     };
     qint64 n = 0;
-    for (const QString& sql : leituras) n += leNativo(sql);
+    for (const QString& sql : leituras)
+        ParaCadaLinha(g.c(), sql, QStringLiteral("JanelasIndices"), [&](const TLinhaLida& l) { n += l.Nulo(0) ? 0 : 1; });
     benchmark::DoNotOptimize(n);
 }
 QString leituraIndices() {
