@@ -4,7 +4,6 @@
 #include "core/db/vdConnection.h"
 #include "core/util/Excecoes.h"
 
-#include <QDate>
 #include <QMetaType>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -17,11 +16,9 @@
 #include <memory>
 #include <vector>
 
-// The row's values: the client API's buffers, or the driver's row when its statement is not
-// one the client API can be asked for (another driver).
+// The row's values: the client API's buffers.
 struct TLinhaLida::TDados {
     const XSQLDA* da = nullptr;
-    const QSqlQuery* q = nullptr;
 };
 
 namespace {
@@ -53,12 +50,10 @@ TDescricao descricao(short colunas) {
 }  // namespace
 
 bool TLinhaLida::Nulo(int i) const {
-    if (m_d.q) return m_d.q->value(i).isNull();
     return nulo(coluna(m_d, i));
 }
 
 qint32 TLinhaLida::Inteiro(int i) const {
-    if (m_d.q) return m_d.q->value(i).toInt();
     const XSQLVAR& v = coluna(m_d, i);
     if (nulo(v)) return 0;
     if (v.sqlscale != 0) tipoInesperado(v, i, "um número inteiro");
@@ -84,10 +79,6 @@ qint32 TLinhaLida::Inteiro(int i) const {
 }
 
 qint32 TLinhaLida::Dia(int i) const {
-    if (m_d.q) {
-        const QVariant x = m_d.q->value(i);
-        return x.isNull() ? 0 : qint32(x.toDate().toJulianDay());
-    }
     const XSQLVAR& v = coluna(m_d, i);
     if (nulo(v)) return 0;
     ISC_DATE dia;
@@ -108,7 +99,6 @@ qint32 TLinhaLida::Dia(int i) const {
 }
 
 QString TLinhaLida::Texto(int i) const {
-    if (m_d.q) return m_d.q->value(i).toString();
     const XSQLVAR& v = coluna(m_d, i);
     if (nulo(v)) return {};
     switch (v.sqltype & ~1) {
@@ -126,18 +116,10 @@ QString TLinhaLida::Texto(int i) const {
 
 void ParaCadaLinha(TvdConnection& c, const QString& sql, const QString& operacao, const std::function<void(const TLinhaLida&)>& linha) {
     QSqlQuery q = c.ExecutaLeitura(sql, operacao);
-    TLinhaLida::TDados dados;
-    const TLinhaLida lida(dados);
-    int n = 0;
-    const QVariant h = q.result() ? q.result()->handle() : QVariant();
-    if (q.driver()->dbmsType() != QSqlDriver::Interbase || h.metaType() != QMetaType::fromType<isc_stmt_handle>()) {
-        dados.q = &q;
-        for (; q.next(); ++n) linha(lida);
-        c.VerificaLeitura(q, operacao);
-        c.NotificaFim(n);
-        return;
-    }
     // the statement the driver prepared and opened, fetched into buffers of its own description
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (q.driver()->dbmsType() != QSqlDriver::Interbase || h.metaType() != QMetaType::fromType<isc_stmt_handle>())
+        c.FalhaLeitura(QStringLiteral("O driver do banco não entrega o comando do Firebird."), operacao, sql);
     isc_stmt_handle comando = *static_cast<const isc_stmt_handle*>(h.constData());
     ISC_STATUS_ARRAY status{};
     const auto falha = [&] { c.FalhaLeitura(MensagemStatusFirebird(status), operacao, sql); };
@@ -157,7 +139,9 @@ void ParaCadaLinha(TvdConnection& c, const QString& sql, const QString& operacao
         v.sqldata = valores[i].data();
         v.sqlind = &nulos[i];
     }
-    dados.da = da.get();
+    TLinhaLida::TDados dados{da.get()};
+    const TLinhaLida lida(dados);
+    int n = 0;
     ISC_STATUS r;
     while ((r = isc_dsql_fetch(status, &comando, SQL_DIALECT_V6, da.get())) == 0) {
         linha(lida);
