@@ -20,7 +20,6 @@
 #include "core/sql/LiteralSQL.h"
 #include "core/util/Excecoes.h"
 
-#include <QSqlQuery>
 
 #include <climits>
 #include <map>

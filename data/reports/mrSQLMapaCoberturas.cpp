@@ -18,7 +18,6 @@
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesSQL.h"
 
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <cfenv>
