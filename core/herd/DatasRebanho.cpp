@@ -133,6 +133,10 @@ QDate RetornaFimGrupo(TvdConnection& c, const QString& tabela, const QDate& data
     return inicio.addDays(ContextoGranja.nuDiasBanda.trimmed().toInt() - 1);
 }
 
+QString MensagemGranjaSemBandas() {
+    return QStringLiteral("A granja não trabalha com bandas: informe os dias e o início das bandas nas informações da granja.");
+}
+
 bool UsaGrupos() {
     const auto& g = ContextoGranja;
     return g.nuDiasBanda.trimmed() != QLatin1String("0") && g.daBaseBanda.isValid() && DiaSerial(g.daBaseBanda) > 0;

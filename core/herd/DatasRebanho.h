@@ -32,3 +32,5 @@ QDate RetornaInicioGrupo(TvdConnection& conexao, const QString& tabelaDatas, con
 QDate RetornaFimGrupo(TvdConnection& conexao, const QString& tabelaDatas, const QDate& data);
 // The farm works with mating groups: an interval other than "0" and a base date set.
 bool UsaGrupos();
+// What a figure grouped by batch says on a farm that does not work in batches.
+QString MensagemGranjaSemBandas();

@@ -54,10 +54,30 @@ std::vector<TEventoMatriz> TSituacoesMatrizes::EventosOrdenados() const {
     return v;
 }
 
-TContagemDiaria TSituacoesMatrizes::ContagemCategorias() const {
-    TContagemDiaria c(inicio_, fim_, NumCategoriasMatriz);
+TContagemDiaria TSituacoesMatrizes::ContagemCategorias() const { return contagem(nullptr, 1); }
+
+TContagemDiaria TSituacoesMatrizes::ContagemCategoriasPorGrupo(const std::function<int(qint32)>& grupo, int grupos) const {
+    return contagem(&grupo, qMax(grupos, 0));
+}
+
+TContagemDiaria TSituacoesMatrizes::contagem(const std::function<int(qint32)>* grupo, int grupos) const {
+    TContagemDiaria c(inicio_, fim_, NumCategoriasMatriz * grupos);
+    // the category of the sow's group; outside the count when she has none
+    qint32 matrizDoGrupo = 0;
+    int base = -1;
+    bool lida = false;
+    const auto coluna = [&](qint32 matriz, int categoria) {
+        if (!grupo || categoria == CategoriaFora) return categoria;
+        if (!lida || matriz != matrizDoGrupo) {
+            lida = true;
+            matrizDoGrupo = matriz;
+            const int g = (*grupo)(matriz);
+            base = g >= 0 && g < grupos ? g * NumCategoriasMatriz : -1;
+        }
+        return base < 0 ? int(CategoriaFora) : base + categoria;
+    };
     const std::vector<TEventoMatriz> vespera = EstadosVespera();
-    for (const TEventoMatriz& e : vespera) c.Inicial(CategoriaMatriz(e));
+    for (const TEventoMatriz& e : vespera) c.Inicial(coluna(e.matriz, CategoriaMatriz(e)));
     const std::vector<TEventoMatriz> eventos = EventosOrdenados();
     size_t v = 0;
     qint32 atual = 0;
@@ -67,9 +87,9 @@ TContagemDiaria TSituacoesMatrizes::ContagemCategorias() const {
         if (i == 0 || e.matriz != atual) {
             atual = e.matriz;
             while (v < vespera.size() && vespera[v].matriz < atual) ++v;
-            categoria = v < vespera.size() && vespera[v].matriz == atual ? CategoriaMatriz(vespera[v]) : CategoriaFora;
+            categoria = v < vespera.size() && vespera[v].matriz == atual ? coluna(atual, CategoriaMatriz(vespera[v])) : int(CategoriaFora);
         }
-        const int nova = CategoriaMatriz(e);
+        const int nova = coluna(e.matriz, CategoriaMatriz(e));
         c.Muda(QDate::fromJulianDay(e.dia), categoria, nova);
         categoria = nova;
     }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <climits>
+#include <functional>
 #include <vector>
 
 // One row of a sow's chronology (an event, or on the eve the latest of its kind).
@@ -74,8 +75,12 @@ public:
 
     // The count of each category (TCategoriaMatriz) at the end of each day of the period.
     TContagemDiaria ContagemCategorias() const;
+    // The same count split by a group of the sows (their farm): `grupo` gives a sow's group,
+    // 0 .. grupos-1, or -1 to leave her out; category c of group g is g * NumCategoriasMatriz + c.
+    TContagemDiaria ContagemCategoriasPorGrupo(const std::function<int(qint32 matriz)>& grupo, int grupos) const;
 
 private:
+    TContagemDiaria contagem(const std::function<int(qint32)>* grupo, int grupos) const;
     QDate inicio_, fim_;
     std::vector<TEventoMatriz> vespera_;
     std::vector<TEventoMatriz> eventos_;

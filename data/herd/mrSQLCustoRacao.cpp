@@ -4,6 +4,7 @@
 // age of a lot's stock at each launch, the sow stock day by day).
 #include "data/analytics/CustoRacaoDia.h"
 #include "data/analytics/EstoqueFemeasDia.h"
+#include "data/herd/EstoqueMatrizGranjas.h"
 #include "data/herd/LeituraSituacoesMatrizes.h"
 #include "data/herd/OrdemEventos.h"
 #include "data/herd/mrCustomSQL.h"
@@ -135,6 +136,52 @@ void TmrCustomSQL::GeraEstoqueFemeasDia(TvdQuery& chamador, const TSituacoesMatr
                            estadoOuNulo(g.estado), g.quantidade});
     gravacao.Conclui();
     progresso.Avanca();
+}
+
+void PreencheEstoqueMatrizGranjas(TmrCustomSQL& s, TvdQuery& query, const QDate& inicio, const QDate& fim) {
+    if (!TmrCustomSQL::DataInformada(inicio) || !TmrCustomSQL::DataInformada(fim))
+        throw EvdErro(QStringLiteral("Período inválido para o estoque de matrizes."));
+    TvdConnection& conexao = *query.Connection();
+    const std::shared_ptr<const TSituacoesMatrizes> linha = linhaDoPeriodo(s, conexao, inicio, fim);
+    // each farm chosen, in code order, its column block in the count
+    QHash<qint32, int> grupoDaMatriz;
+    std::vector<qint32> granjas;
+    {
+        QHash<qint32, int> indice;
+        QSqlQuery q = conexao.Executa(QStringLiteral("SELECT M.cdMatriz, M.cdEmpresa FROM emrMatriz AS M WHERE M.") + FiltroEmpresa() +
+                                          QStringLiteral(" AND M.cdEmpresa > 0 ORDER BY M.cdEmpresa"),
+                                      QStringLiteral("EstoqueMatrizGranjas"));
+        while (q.next()) {
+            const qint32 granja = q.value(1).toInt();
+            auto i = indice.find(granja);
+            if (i == indice.end()) {
+                i = indice.insert(granja, int(granjas.size()));
+                granjas.push_back(granja);
+            }
+            grupoDaMatriz.insert(q.value(0).toInt(), *i);
+        }
+    }
+    const TContagemDiaria contagem = linha->ContagemCategoriasPorGrupo([&](qint32 m) { return grupoDaMatriz.value(m, -1); }, int(granjas.size()));
+    s.LimpaTabelaTemp(QStringLiteral("EstoqueMatrizGranja"));
+    TGravacaoEmBlocos gravacao(conexao, RetornaTabelaTemp(QStringLiteral("EstoqueMatrizGranja")),
+                               {{QStringLiteral("cdEmpresa"), QStringLiteral("INTEGER")},
+                                {QStringLiteral("Data"), QStringLiteral("DATE")},
+                                {QStringLiteral("SaldoMatrizes"), QStringLiteral("INTEGER")},
+                                {QStringLiteral("SaldoMarras"), QStringLiteral("INTEGER")},
+                                {QStringLiteral("SaldoVazias"), QStringLiteral("INTEGER")},
+                                {QStringLiteral("SaldoGestantes"), QStringLiteral("INTEGER")},
+                                {QStringLiteral("SaldoLactantes"), QStringLiteral("INTEGER")}},
+                               QStringLiteral("PreencheEstoqueMatrizGranjas"));
+    const std::vector<std::vector<int>> saldos = contagem.Saldos();
+    for (size_t g = 0; g < granjas.size(); ++g) {
+        const size_t b = g * NumCategoriasMatriz;
+        for (int d = 0; d < contagem.Dias(); ++d) {
+            const std::vector<int>& c = saldos[size_t(d)];
+            const int vazias = c[b + CategoriaVazia], gestantes = c[b + CategoriaGestante], lactantes = c[b + CategoriaLactante];
+            gravacao.Adiciona({granjas[g], contagem.Dia(d), vazias + gestantes + lactantes, c[b + CategoriaMarra], vazias, gestantes, lactantes});
+        }
+    }
+    gravacao.Conclui();
 }
 
 void TmrCustomSQL::GeraDiasNoEstado(TvdQuery& chamador, const QDate& inicio, const QDate& fim, const QDate& gravaDesde) {

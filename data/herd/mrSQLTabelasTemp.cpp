@@ -129,6 +129,10 @@ static void declaraTabelasRebanho(TmrCustomSQL& s) {
             QStringLiteral("Data"));
     // Quantidade sow-days in a state on their dias-th day in it
     declara(s, QStringLiteral("EstoqueDiasEstado"), QStringLiteral("flEstadoReprodutivo s1; dias i; Quantidade bi"));
+    // each farm's own daily sow balances, for the figures grouped by farm (EstoqueMatrizGranjas.h)
+    declara(s, QStringLiteral("EstoqueMatrizGranja"),
+            QStringLiteral("cdEmpresa i; Data d; SaldoMatrizes,SaldoMarras,SaldoVazias,SaldoGestantes,SaldoLactantes i"),
+            QStringLiteral("cdEmpresa,Data"));
     declara(s, QStringLiteral("Datas"),
             QStringLiteral("Codigo a; cdEmpresa i; Data d; Valor f; MovDiaMatrizes,SaldoMatrizes,SaldoMarras,SaldoVazias,SaldoGestantes,"
                            "SaldoLactantes,Semana,AnoSemana i; DataInicial,DataFinal d; idGrupo,nuGrupo,anoGrupo i; DataInicioGrupo d"),

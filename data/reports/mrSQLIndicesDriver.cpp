@@ -8,8 +8,10 @@
 #include "core/db/TabelasTemp.h"
 #include "core/db/vdQuery.h"
 #include "core/sql/listas/Intervalos.h"
+#include "core/herd/DatasRebanho.h"
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
+#include "data/herd/EstoqueMatrizGranjas.h"
 #include "data/herd/mrCustomSQL.h"
 #include "data/reports/ConvencoesSQL.h"
 
@@ -195,8 +197,9 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
         break;
     }
     case 20:
+        // the farms themselves: the model farm 0 holds no herd of its own
         p.fonteGrupos = QStringLiteral("(SELECT ") + SubstituiMarcadorChave(p.campoEmpresa, QStringLiteral("emp")) +
-                        QStringLiteral(", emp.cdEmpresa AS cdGrupo, emp.nmEmpresa") + empresas + QStringLiteral(" GROUP BY ") +
+                        QStringLiteral(", emp.cdEmpresa AS cdGrupo, emp.nmEmpresa") + empresas + QStringLiteral(" AND emp.cdEmpresa > 0 GROUP BY ") +
                         SubstituiMarcadorChave(p.chaveEmpresa, QStringLiteral("emp")) + QStringLiteral(", emp.cdEmpresa, emp.nmEmpresa)");
         p.camposGrupo = QStringLiteral("cdGrupo,");
         p.selectGrupo = p.selectGrupoMatriz = QStringLiteral("M.cdEmpresa AS cdGrupo,");
@@ -254,7 +257,7 @@ TPecasIndices pecas(TvdConnection& conexao, const QDate& inicio, const QDate& fi
             bool ok = false;
             const int dias = ContextoGranja.nuDiasBanda.trimmed().toInt(&ok);
             if (!ok || dias <= 0 || !ContextoGranja.daBaseBanda.isValid())
-                throw EvdErro(QStringLiteral("A granja não trabalha com bandas: informe os dias e o início das bandas nas informações da granja."));
+                throw EvdErro(MensagemGranjaSemBandas());
             numero = QStringLiteral("CAST(FLOOR((1.000 * ") + s().GetSQLDiferencaDias(QStringLiteral("%.$"), s().getFormatedDate(ContextoGranja.daBaseBanda)) +
                      QStringLiteral(" / ") + QString::number(dias) + QStringLiteral(" + 1)) AS INTEGER) + 10000");
             nomeX = s().GetSQLIntToStr(QStringLiteral("X.nuGrupo"), 10) + s().GetSQLConcat() + QStringLiteral("' - '") + s().GetSQLConcat() +
@@ -359,8 +362,10 @@ void TmrSQLIndicesDesempenho::RetornaIndicesDesempenho(TvdQuery& Query, TvdQuery
     const bool upl = ContextoGranja.flSPS == QLatin1String("D") && Agrupamento == 0;
     const bool multiplicadora = vdAplicacao.GetSistema() == QLatin1String("12");
 
-    // the daily sow stock of the year window and of the period (EstM), unless the caller filled it
+    // the daily sow stock of the year window and of the period (EstM), unless the caller filled it;
+    // by farm each farm's own
     PreparaEstoqueIndices(QueryAux, DataInicial, DataFinal);
+    if (Agrupamento == 20) PreencheEstoqueMatrizGranjas(s(), QueryAux, qMin(DataInicial, DataFinal.addDays(-364)), DataFinal);
 
     // ---- the blocks, in the order their tables depend on each other -----------------------------
     // their work tables filled in one transaction, as the preparation's

@@ -84,19 +84,20 @@ void TmrSQLIndicesDesempenho::estoqueMedio(QStringList& Linhas, const QString& D
     // all farms as the one key 100: every farm's days join it, whatever its code. The first
     // covering is the first entry of the date index, farm by farm for each farm apart (a farm
     // without coverings gives a NULL date, which no day passes, as no row did).
+    // By farm, each farm apart (never the model farm 0) and its own days (EstoqueMatrizGranjas.h).
     if (porGranja)
         Linhas << QStringLiteral("FROM (SELECT ") + chave(CampoEmpresa, QStringLiteral("G")) +
                       QStringLiteral(", G.cdEmpresa AS cdGrupo, (SELECT MIN(C.dtCobertura) FROM emrCobertura C WHERE C.cdEmpresa + 0 = "
                                      "G.cdEmpresa AND C.flMaeDeLeite = 'N') AS dtMatrizIaux FROM emrEmpresa G WHERE ") +
-                      farm(QStringLiteral("G")) + QStringLiteral(") AS C");
+                      farm(QStringLiteral("G")) + QStringLiteral(" AND G.cdEmpresa > 0) AS C");
     else
         Linhas << QStringLiteral("FROM (SELECT ") + CampoEmpresaConstante() + QStringLiteral(", MIN(C.dtCobertura) AS dtMatrizIaux FROM emrCobertura C WHERE ") +
                       farm(QStringLiteral("C")) +
                       QStringLiteral(" AND C.flMaeDeLeite = 'N') AS C");
     Linhas << QStringLiteral("LEFT JOIN (SELECT X.cdEmpresa, X.Data, X.SaldoMarras, X.SaldoMatrizes, X.SaldoGestantes, X.SaldoLactantes, "
                              "X.SaldoVazias FROM ") +
-                  RetornaTabelaTemp(QStringLiteral("Datas")) + QStringLiteral(" AS X WHERE ") + farm(QStringLiteral("X")) +
-                  periodo(QStringLiteral("X.Data"), B, E) + QStringLiteral(") AS EstM ON ") +
+                  RetornaTabelaTemp(porGranja ? QStringLiteral("EstoqueMatrizGranja") : QStringLiteral("Datas")) + QStringLiteral(" AS X WHERE ") +
+                  farm(QStringLiteral("X")) + periodo(QStringLiteral("X.Data"), B, E) + QStringLiteral(") AS EstM ON ") +
                   (porGranja ? QStringLiteral("C.cdGrupo = EstM.cdEmpresa")
                              : consolidado ? QStringLiteral("1 = 1") : QStringLiteral("C.cdEmpresa = EstM.cdEmpresa"));
     Linhas << SubstituiMarcadores(JoinExtra, QStringLiteral("EstM"), QStringLiteral("Data"));

@@ -13,6 +13,7 @@
 #include "core/text/Traduz.h"
 #include "core/util/Excecoes.h"
 #include "data/analytics/MapaCoberturas.h"
+#include "core/herd/DatasRebanho.h"
 #include "data/herd/ContextoGranja.h"
 #include "data/herd/LeituraSituacoesMatrizes.h"
 #include "data/herd/mrCustomSQL.h"
@@ -216,6 +217,18 @@ QString somasDoMapa(bool grupo) {
 
 }  // namespace
 
+QDate TmrSQLMapaCoberturas::UltimoPartoDoMapa(const std::vector<TLinhaMapaCoberturas>& linhas, int diasGestacao) {
+    const QDate base(1899, 12, 30);
+    qint64 ultimo = 0;  // days since the base
+    for (const TLinhaMapaCoberturas& l : linhas) {
+        // the real farrowings' mean, or the mean covering projected: a day more for the rounding
+        const qint64 dia = l.partosReais > 0 && l.mediaPartoMilesimos ? *l.mediaPartoMilesimos / 1000 + 1
+                                                                      : (l.mediaCoberturaMilesimos + 500) / 1000 + qMax(diasGestacao, 0);
+        ultimo = qMax(ultimo, dia);
+    }
+    return ultimo > 0 ? base.addDays(ultimo) : QDate();
+}
+
 double TmrSQLMapaCoberturas::ReposicaoEsperada(double peReposicao, double saldoMatrizes, int agrupamento, int diasBanda) {
     double periodos = 0;
     if (agrupamento == PorSemana) periodos = 53;
@@ -264,6 +277,9 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
     const QString filtroReprodutores = ConvencoesSQL::FiltroCodigos(racasReprodutores);
     const QString datas = RetornaTabelaTemp(QStringLiteral("Datas"));
 
+    if (banda && !UsaGrupos())
+        throw EvdErro(MensagemGranjaSemBandas());
+
     // 1-2. period columns and the first day of each period
     s().PreparaDatas(query, inicio, fim);
     const QString colAno = banda ? QStringLiteral("AnoGrupo") : QStringLiteral("AnoSemana");
@@ -285,7 +301,10 @@ void TmrSQLMapaCoberturas::RetornaMapaCoberturas(TvdQuery& query, const QString&
     // 6-7. the period's coverings and what became of them read once, summed per row in the
     //      program and written to the map's work table
     const TMapaCoberturas mapa = leMapa(*query.Connection(), inicio, fim, filtroMatrizes, filtroReprodutores, grupo, colAno, colPeriodo);
-    gravaLinhas(query, mapa.Linhas());
+    const std::vector<TLinhaMapaCoberturas> linhas = mapa.Linhas();
+    // a row shows the week or batch of its farrowing, real or projected: Datas must hold that day
+    if (!grupo) s().PreparaDatas(query, inicio, qMax(fim, UltimoPartoDoMapa(linhas, dias("DiasGestacao_R"))));
+    gravaLinhas(query, linhas);
     const QString agregados = somasDoMapa(grupo);
 
     // 7d. derived columns; each projection falls back on the goals where the real events are missing.

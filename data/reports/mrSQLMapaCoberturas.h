@@ -2,12 +2,15 @@
 // The covering map: for each week, batch or covering group of coverings, what became of them
 // week by week over the sixteen weeks after covering and, where the real events are still to
 // come, the farrowings, weanings, outputs and gilts to select projected from the farm's goals.
-// The caller numbers the days of Datas by week (PreencheDatasSemanas) and by batch
-// (PreencheDatasGrupos) first, over a span that holds the period and its projected farrowings.
+// The map adds to Datas the days it reads, from the period's first day to its last farrowing,
+// real or projected, with their weeks and batches, whatever the caller filled.
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 class TvdQuery;
+struct TLinhaMapaCoberturas;
 
 class TmrSQLMapaCoberturas {
 public:
@@ -27,7 +30,11 @@ public:
     // counts it (Datas is left as it was); 0 when not positive.
     static double RetornaSaldoMatrizesData(TvdQuery& query, const QDate& inicio, const QDate& fim);
 
-    // Opens the map on the query. Breeds are comma lists of codes, empty for all.
+    // The last day a row's farrowing falls on: the real farrowings' mean (a day on for its
+    // rounding) or the mean covering with the gestation goal; invalid for no row.
+    static QDate UltimoPartoDoMapa(const std::vector<TLinhaMapaCoberturas>& linhas, int diasGestacao);
+
+    // Opens the map on the query; by batch, a farm without batches is told so. Breeds are comma lists of codes, empty for all.
     static void RetornaMapaCoberturas(TvdQuery& query, const QString& racasMatrizes, const QDate& inicio, const QDate& fim,
                                       const QString& racasReprodutores, int agrupamento);
 };

@@ -967,21 +967,32 @@ TEST_F(IndicesDesempenho, FiltrosDoChamadorSaoConferidosAntesDoSQL) {
 
 namespace {
 
+// All farms grouped by farm: each farm (never the model farm 0) with the average sow stock its
+// own herd gives it alone, though Datas counts the farms chosen as one under farm 0.
 TEST_F(IndicesDesempenho, PorGranjaComTodasCadaGranjaTemSeuEstoque) {
     const int c = r.InsereCobertura(r.M201, 1, QDate(2024, 3, 1));
     r.InserePartos(r.M201, c, 1, QDate(2024, 6, 23), 9);
-    dias(1, QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
-    dias(2, QDate(2024, 1, 1), QDate(2024, 12, 31), 10);
+    QMap<int, double> sozinha;
+    for (int granja : {1, 2}) {
+        EscolheGranja(QString::number(granja));
+        RecriaTabelaTemp(QStringLiteral("Datas"));
+        abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 0);
+        ASSERT_FALSE(q2.IsEmpty());
+        sozinha[granja] = valor("EstoqueMedioMatrizesPeriodo").toDouble();
+        EXPECT_GT(sozinha[granja], 0) << granja;
+    }
     EscolheGranja(QStringLiteral("0"));
+    RecriaTabelaTemp(QStringLiteral("Datas"));
     abreIndices(QDate(2024, 1, 1), QDate(2024, 12, 31), 20);
     QMap<int, std::pair<int, double>> lido;  // farm: farrowings, average stock
     for (q2.First(); !q2.Eof(); q2.Next())
         lido[valor("cdGrupo").toInt()] = {valor("nuPartos").toInt(), valor("EstoqueMedioMatrizesPeriodo").toDouble()};
+    EXPECT_FALSE(lido.contains(0)) << "a fazenda modelo";
     ASSERT_TRUE(lido.contains(1) && lido.contains(2));
     EXPECT_EQ(lido[1].first, 3);
-    EXPECT_DOUBLE_EQ(lido[1].second, 20);
+    EXPECT_DOUBLE_EQ(lido[1].second, sozinha[1]);
     EXPECT_EQ(lido[2].first, 1);
-    EXPECT_DOUBLE_EQ(lido[2].second, 10);  // from farm 2's first covering on, its own 10 sows
+    EXPECT_DOUBLE_EQ(lido[2].second, sozinha[2]);
 }
 
 // The blocks the final select joins by farm (expected farrowings, maternity deaths, weaned in the

@@ -2,6 +2,7 @@
 // the farm's goals set by the test; every expected value is worked out by hand below.
 #include "TesteRelatoriosBase.h"
 #include "core/db/TabelasTemp.h"
+#include "core/herd/DatasRebanho.h"
 #include "core/util/Excecoes.h"
 #include "data/reports/mrSQLMapaCoberturas.h"
 #include "support/NomeCaso.h"
@@ -89,7 +90,7 @@ protected:
         const auto [v, cv] = cobre(QStringLiteral("S3-V"), QDate(2026, 1, 20));
         r.InserePartos(v, cv, 1, QDate(2026, 5, 15), 13);
         r.InsereDesmame(v, cv, 1, QDate(2026, 6, 5), 11);
-        // its projected farrowing (12/10) falls after the last day of Datas: left out
+        // its projected farrowing (12/10) falls after the last day the fixture writes into Datas
         cobre(QStringLiteral("S4-U"), QDate(2026, 6, 20));
     }
 
@@ -203,7 +204,9 @@ TEST_F(MapaCoberturas, OcorrenciasCaemNaSemanaAposACobertura) {
     EXPECT_EQ(s3.at(QStringLiteral("TotalDesmamados")).toInt(), 11);
     EXPECT_DOUBLE_EQ(s3.at(QStringLiteral("TaxaParicaoReal")).toDouble(), 50);
 
-    EXPECT_EQ(m.count(QStringLiteral("24")), 0u);  // projected farrowing outside Datas
+    // a projected farrowing past the days the caller filled: the map adds the days it reads
+    ASSERT_EQ(m.count(QStringLiteral("24")), 1u);
+    EXPECT_EQ(dia(m[QStringLiteral("24")].at(QStringLiteral("DataPartos"))), QDate(2026, 10, 12));
 }
 
 // A covering of the period keeps its weanings when they fall after the period's end.
@@ -243,6 +246,7 @@ TEST_F(MapaCoberturas, ReposicaoPelaMetaAnualEEstoqueDeMatrizes) {
 
 TEST_F(MapaCoberturas, PorBandaEPorGrupoDeCobertura) {
     ContextoGranja.nuDiasBanda = QStringLiteral("21");
+    ContextoGranja.daBaseBanda = kInicioDatas;
     auto b = mapa(TM::PorBanda);
     ASSERT_EQ(b.count(QStringLiteral("1")), 1u);  // 06/01, 13/01 and 20/01 in the first 21 days
     EXPECT_EQ(b[QStringLiteral("1")].at(QStringLiteral("TotalCoberturas")).toInt(), 5 + 4 + 2);
@@ -258,6 +262,30 @@ TEST_F(MapaCoberturas, PorBandaEPorGrupoDeCobertura) {
     EXPECT_DOUBLE_EQ(l.at(QStringLiteral("ReposicaoEsperada")).toDouble(), 0);
     EXPECT_EQ(l.count(QStringLiteral("SemanaCobParicao")), 0u);
     EXPECT_EQ(l.count(QStringLiteral("DataDiaSemana")), 0u);
+}
+
+// A farm in batches whose day table holds nothing yet: the map fills the days it reads, from the
+// period's first to its last farrowing, with their batches, and gives what a full table gives.
+TEST_F(MapaCoberturas, BandaComDatasVaziaDaOQueDatasCheiaDa) {
+    ContextoGranja.nuDiasBanda = QStringLiteral("21");
+    ContextoGranja.daBaseBanda = kInicioDatas;
+    const auto cheia = mapa(TM::PorBanda);
+    RecriaTabelaTemp(QStringLiteral("Datas"));
+    const auto vazia = mapa(TM::PorBanda);
+    ASSERT_EQ(vazia.count(QStringLiteral("1")), 1u);
+    EXPECT_EQ(vazia.at(QStringLiteral("1")).at(QStringLiteral("TotalCoberturas")).toInt(), 11);
+    // S4-U's batch (20/06), its farrowing projected to 12/10, in the batch of that day
+    ASSERT_EQ(vazia.count(QStringLiteral("8")), 1u);
+    EXPECT_FALSE(vazia.at(QStringLiteral("8")).at(QStringLiteral("SemanaCobParicao")).toString().trimmed().isEmpty());
+    EXPECT_EQ(vazia, cheia);
+    // without its base date the farm has no batches: said, not an empty map
+    ContextoGranja.daBaseBanda = QDate();
+    try {
+        mapa(TM::PorBanda);
+        ADD_FAILURE() << "mapa por banda sem bandas na granja";
+    } catch (const EvdErro& e) {
+        EXPECT_EQ(e.Mensagem(), MensagemGranjaSemBandas());
+    }
 }
 
 TEST_F(MapaCoberturas, BandaSemDiasValidosParaComMensagem) {
