@@ -64,7 +64,7 @@ void TCalculate::MostraIndicesPagina(const double (&valores)[5]) {
         const QString mascara = MascaraIndicePainel(d.casas);
         rotulos.valor[size_t(i)]->setText(FormataMascara(valores[i], mascara));
         rotulos.meta[size_t(i)]->setText(FormataMascara(RetornaValorMeta(d.codigoMeta), mascara));
-        pinta(rotulos.valor[size_t(i)], CorIndicePainel(valores[i], d.codigoMeta, d.menorMelhor));
+        pinta(rotulos.valor[size_t(i)], CorIndicePainel(valores[i], d.codigoMeta, d.menorMelhor, d.casas));
     }
     m_frame.SetCalculadoPagina(Pagina(), true);
 }

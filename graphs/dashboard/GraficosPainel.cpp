@@ -4,7 +4,6 @@
 #include "core/db/EscopoTransacao.h"
 #include "core/db/vdConnection.h"
 #include "core/db/vdQuery.h"
-#include "core/herd/CoresMeta.h"
 #include "core/herd/Integradora.h"
 #include "core/sql/vdCustomSQL.h"
 #include "core/text/Traduz.h"
@@ -15,6 +14,7 @@
 #include "data/reports/mrSQLIndicesDesempenho.h"
 #include "data/reports/mrSQLPainel.h"
 #include "data/reports/mrSQLSelecaoMatrizes.h"
+#include "graphs/dashboard/IndicesPainel.h"
 #include "graphs/dashboard/PeriodoPainel.h"
 #include "ui/graficos/Grafico.h"
 
@@ -241,8 +241,8 @@ void PreencheGraficoPainel(TvdConnection& conexao, TGraficoPainel& d, TSerieGraf
 }
 
 QColor CorMediaGraficoPainel(const TGraficoPainel& d) {
-    const bool atingida = d.maiorMelhor ? d.media > d.meta : d.media <= d.meta;
-    return CorTColor(quint32(RetornaCorTipoSempre(atingida ? ContextoGranja.CorAcimaMeta : ContextoGranja.CorAbaixoMeta)));
+    // the indices' rule: a chart and the index beside it never disagree
+    return CorMetaPainel(MetaAtingidaPainel(d.media, d.meta, !d.maiorMelhor, d.casas));
 }
 
 double MaximoEixoGraficoPainel(double maximoAutomatico, double meta) {

@@ -36,7 +36,7 @@ QString MascaraGraficoPainel(int casas);
 // read the window of `hoje`; the deaths by cause the dashboard period.
 void PreencheGraficoPainel(TvdConnection& conexao, TGraficoPainel& d, TSerieGrafico& serie, const QDate& hoje, const QDate& inicioPainel,
                            const QDate& fimPainel, bool lotesFechados);
-// The mean's colour against the goal: met when above it (higher is better) or at most it.
+// The mean's colour against the goal, by the indices' rule (MetaAtingidaPainel).
 QColor CorMediaGraficoPainel(const TGraficoPainel& d);
 // The value axis' maximum: the goal × 1.05 when the goal passes the automatic maximum.
 double MaximoEixoGraficoPainel(double maximoAutomatico, double meta);

@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 const std::array<TIndicePainel, 5>& IndicesPaginaPainel(int pagina) {
     static const std::array<TIndicePainel, 5> reproducao{{
         {"lbPercRepCio", "Repetição de cio", " (%)", 2, true, 2},
@@ -47,14 +49,18 @@ const std::array<TIndicePainel, 5>& IndicesPaginaPainel(int pagina) {
 
 QString MascaraIndicePainel(int casas) { return casas == 3 ? QStringLiteral("#,###0.000") : QStringLiteral("#,##0.00"); }
 
-QColor CorIndicePainel(double valor, int codigoMeta, bool menorMelhor) {
-    const int atingida = RetornaCorTipoSempre(ContextoGranja.CorAcimaMeta);
-    const int perdida = RetornaCorTipoSempre(ContextoGranja.CorAbaixoMeta);
-    const double meta = RetornaValorMeta(codigoMeta);
-    int cor;
-    if (menorMelhor) cor = valor < meta ? atingida : perdida;
-    else cor = RetornaCorMeta(codigoMeta, atingida, perdida, valor);
-    return CorTColor(quint32(cor));
+bool MetaAtingidaPainel(double valor, double meta, bool menorMelhor, int casas) {
+    const double escala = std::pow(10.0, qBound(0, casas, 6));
+    const qint64 v = qRound64(valor * escala), m = qRound64(meta * escala);
+    return menorMelhor ? v < m : v >= m;
+}
+
+QColor CorMetaPainel(bool atingida) {
+    return CorTColor(quint32(RetornaCorTipoSempre(atingida ? ContextoGranja.CorAcimaMeta : ContextoGranja.CorAbaixoMeta)));
+}
+
+QColor CorIndicePainel(double valor, int codigoMeta, bool menorMelhor, int casas) {
+    return CorMetaPainel(MetaAtingidaPainel(valor, RetornaValorMeta(codigoMeta), menorMelhor, casas));
 }
 
 QString TextoEstoquePainel(int numero, const QString& texto) {

@@ -19,9 +19,14 @@ struct TIndicePainel {
 const std::array<TIndicePainel, 5>& IndicesPaginaPainel(int pagina);
 // "#,##0.00" or, with 3 decimals, "#,###0.000".
 QString MascaraIndicePainel(int casas);
-// The value's colour against the goal of the code: for lower-is-better a value strictly below
-// the goal is met, for higher-is-better a value below the goal is missed.
-QColor CorIndicePainel(double valor, int codigoMeta, bool menorMelhor);
+// The one goal rule of the dashboard's indices and charts, on the value and goal as shown (at
+// `casas` decimals): for lower-is-better a value strictly below the goal is met, for
+// higher-is-better a value below the goal is missed.
+bool MetaAtingidaPainel(double valor, double meta, bool menorMelhor, int casas);
+// The farm's goal-met or goal-missed colour.
+QColor CorMetaPainel(bool atingida);
+// The value's colour against the goal of the code, by that rule.
+QColor CorIndicePainel(double valor, int codigoMeta, bool menorMelhor, int casas = 2);
 // "<n> <text>" for a stock caption (the text translated, in lower case).
 QString TextoEstoquePainel(int numero, const QString& texto);
 // The farm's plural word for gilts: "Leitoas", or "Marrãs" (flNome1 'M' or translation on).

@@ -592,6 +592,47 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasoCor{"GPDPreCrecheAbaixo", "GPD_PC", 30, false, 0.3, 0.25, false}),
     [](const auto& i) { return std::string(i.param.nome); });
 
+// One goal rule for the index labels and the charts' means, on the figures as they are shown:
+// a maternity chart's weaned average meeting its goal is never painted as missed beside an index
+// painted as met.
+TEST(MetaAtingidaPainel, UmaRegraParaIndicesEGraficos) {
+    const struct {
+        const char* nome;
+        double valor, meta;
+        bool menorMelhor;
+        int casas;
+        bool atingida;
+    } casos[] = {
+        {"maior_igual_a_meta", 12, 12, false, 2, true},
+        {"maior_abaixo", 11.99, 12, false, 2, false},
+        {"maior_mostrado_igual", 11.996, 12, false, 2, true},  // "12,00" against "12,00"
+        {"maior_tres_casas", 0.2996, 0.3, false, 3, true},
+        {"menor_igual_a_meta", 2, 2, true, 2, false},
+        {"menor_abaixo", 1.99, 2, true, 2, true},
+        {"menor_mostrado_igual", 1.996, 2, true, 2, false},
+        {"menor_acima", 2.5, 2, true, 2, false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(MetaAtingidaPainel(c.valor, c.meta, c.menorMelhor, c.casas), c.atingida) << c.nome;
+
+    ContextoGranja.CorAcimaMeta = 3;
+    ContextoGranja.CorAbaixoMeta = 1;
+    ContextoGranja.DefineMeta(QStringLiteral("TotalDesmamado_M"), 11);
+    ContextoGranja.DefineMeta(QStringLiteral("peMortalidade_M"), 8);
+    TGraficoPainel desmamados, mortalidade;
+    ASSERT_TRUE(DescricaoGraficoPainel(13, desmamados));
+    ASSERT_TRUE(DescricaoGraficoPainel(17, mortalidade));
+    for (const double media : {11.0, 10.999, 11.4, 10.9}) {
+        desmamados.media = media;
+        EXPECT_EQ(CorMediaGraficoPainel(desmamados), CorIndicePainel(media, 12, false)) << media;
+        EXPECT_EQ(CorMediaGraficoPainel(desmamados), media >= 10.995 ? Verde : Vermelho) << media;
+    }
+    for (const double media : {8.0, 7.99, 8.5}) {
+        mortalidade.media = media;
+        EXPECT_EQ(CorMediaGraficoPainel(mortalidade), CorIndicePainel(media, 18, true)) << media;
+    }
+    ContextoGranja = TGlobaisGranja();
+}
+
 TEST(IndicesPaginaPainel, NomesMascarasEMetasDasPaginas) {
     EXPECT_EQ(MascaraIndicePainel(2), "#,##0.00");
     EXPECT_EQ(MascaraIndicePainel(3), "#,###0.000");
