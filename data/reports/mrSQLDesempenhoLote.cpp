@@ -615,6 +615,10 @@ QString TmrSQLDesempenhoLote::RotuloPesoAosXDias(const QString& dias) {
     return Traduz(QStringLiteral("Peso aos %p dias"), QStringLiteral("* PESO_AOS_X_DIAS")).replace(QStringLiteral("%p"), dias.trimmed());
 }
 
+bool TmrSQLDesempenhoLote::MostraPesoAosXDias(const QVariant& pesoProjetado) {
+    return !pesoProjetado.isNull() && pesoProjetado.toDouble() > 0;
+}
+
 QString TmrSQLDesempenhoLote::RetornaExpressaoPesoProjetado(const QString& Sufixo) {
     const QString& x = Sufixo.isEmpty() ? Sufixo : ExigeIdentificadorSQL(Sufixo);
     const QString empresa = TmrCustomSQL::CodigoSQL(vdAplicacao.GetEmpresa());

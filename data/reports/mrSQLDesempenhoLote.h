@@ -5,6 +5,7 @@
 // phase with their exit forecast, the lot card).
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 class TvdQuery;
 
@@ -100,4 +101,7 @@ public:
     static QString ExpressaoPesoEstoque(const QString& Empresa, const QString& Fase, const QString& Dia, bool Hospital);
     // The lot card's caption of the weight projected to an age: "Peso aos 63 dias" for "63".
     static QString RotuloPesoAosXDias(const QString& dias);
+    // Whether the card prints its weight at N days: only a weight projected from the lot's weighed
+    // exits (a lot that has none has nothing to project from, and printed 0,00 for it).
+    static bool MostraPesoAosXDias(const QVariant& pesoProjetado);
 };

@@ -245,6 +245,9 @@ void TfmrFiltroRelFichaLote::RegistraEventos(TRelatorio& r) const {
     r.RegistraEvento(QStringLiteral("LinkFichaMatrizPrint"), [](TComponenteImpresso& c) { c.visivel = !c.texto.isEmpty(); });
     r.RegistraEvento(QStringLiteral("eventoMostraPrevisaoSaida"),
                      [](TComponenteImpresso& c) { c.visivel = c.Valor(QStringLiteral("cdLote")).toLongLong() > 0; });
+    r.RegistraEvento(QStringLiteral("eventoMostraPesoAosXDias"), [](TComponenteImpresso& c) {
+        c.visivel = TmrSQLDesempenhoLote::MostraPesoAosXDias(c.Valor(QStringLiteral("PesoAosXDias_PS")));
+    });
     QSqlQuery q = const_cast<TfmrFiltroRelFichaLote*>(this)->Base().Conexao().Executa(
         QStringLiteral("SELECT flTipificacaoCarcaca FROM emrEmpresa WHERE cdEmpresa = ") + ListaSQL::Codigo(vdAplicacao.GetEmpresa()));
     const bool tipificacao = q.next() && q.value(0).toString().trimmed() == QLatin1String("S");

@@ -672,6 +672,9 @@ void TfmrCadMovimentacaoBaseIAE::ImprimeFichaLote(const QString& cdLote, const Q
                               [](TComponenteImpresso& c, QString& t) { t = FormataDataCalendarioRelatorio(t, c.Nome()); });
         r.RegistraEvento(QStringLiteral("eventoMostraPrevisaoSaida"),
                          [](TComponenteImpresso& c) { c.visivel = c.Valor(QStringLiteral("cdLote")).toLongLong() >= 0; });
+        r.RegistraEvento(QStringLiteral("eventoMostraPesoAosXDias"), [](TComponenteImpresso& c) {
+            c.visivel = TmrSQLDesempenhoLote::MostraPesoAosXDias(c.Valor(QStringLiteral("PesoAosXDias_PS")));
+        });
     });
 }
 

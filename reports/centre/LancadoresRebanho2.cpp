@@ -103,6 +103,9 @@ void LinkLotePrint(TComponenteImpresso& c) {
 }
 
 void eventoMostraPrevisaoSaida(TComponenteImpresso& c) { c.visivel = c.Valor(QStringLiteral("cdLote")).toInt() > 0; }
+void eventoMostraPesoAosXDias(TComponenteImpresso& c) {
+    c.visivel = TmrSQLDesempenhoLote::MostraPesoAosXDias(c.Valor(QStringLiteral("PesoAosXDias_PS")));
+}
 
 void eventoMostraBaixaViabilidade(TComponenteImpresso& c) {
     c.visivel = ContextoGranja.Flag(QStringLiteral("flLeitoesBaixaViabilidade")).trimmed() == QLatin1String("S");
@@ -157,6 +160,7 @@ const std::pair<const char*, void (*)(TComponenteImpresso&)> kEventos[] = {
     {"eventoTamanhoColunaPrint", eventoTamanhoColunaPrint},
     {"LinkLotePrint", LinkLotePrint},
     {"eventoMostraPrevisaoSaida", eventoMostraPrevisaoSaida},
+    {"eventoMostraPesoAosXDias", eventoMostraPesoAosXDias},
     {"eventoMostraBaixaViabilidade", eventoMostraBaixaViabilidade},
     {"eventoMostraInformacoesTipificacao", eventoMostraInformacoesTipificacao}};
 }

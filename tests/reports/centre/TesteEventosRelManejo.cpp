@@ -1,5 +1,6 @@
 // The report centre's template callbacks, called by name from a report they are bound into,
 // with the context and the farm settings a test sets (no window).
+#include "reports/centre/LancadoresRebanho2.h"
 #include "reports/centre/EventosRelManejo.h"
 #include "reports/centre/ModelosRelManejo.h"
 
@@ -725,6 +726,17 @@ TEST_F(EventosRelManejo, TermosELegendas) {
     EXPECT_EQ(texto(QStringLiteral("eventoListagemLactantesDataParto"), QString()).first, QStringLiteral("Data do parto **"));
     // the lot card's projected weight is named by its age, never the bare age
     EXPECT_EQ(texto(QStringLiteral("eventoGetTraducaoPesoXDias"), QStringLiteral("63")).first, QStringLiteral("Peso aos 63 dias"));
+    // and printed only where the lot's weighed exits project it: an open lot of 67 days without
+    // any printed "Peso aos 63 dias 0,00"
+    RegistraEventosRebanho2(relatorio);
+    const TEventoImpressao* mostraPeso = relatorio.Evento(QStringLiteral("eventoMostraPesoAosXDias"));
+    ASSERT_NE(mostraPeso, nullptr);
+    for (const auto& [peso, visivel] : {std::pair{QVariant(), false}, std::pair{QVariant(0.0), false}, std::pair{QVariant(31.5), true}}) {
+        dados.linhas["ppgeral"]["PesoAosXDias_PS"] = peso;
+        TComponenteImpresso p{m, dados, QStringLiteral("ppGeral")};
+        (*mostraPeso)(p);
+        EXPECT_EQ(p.visivel, visivel) << peso.toString().toStdString();
+    }
     dados.linhas["ppaux"]["flTipo"] = QStringLiteral("C");
     TComponenteImpresso c{m, dados, QStringLiteral("ppAux")};
     (*relatorio.Evento(QStringLiteral("eventoGetNomeEntidade")))(c);
