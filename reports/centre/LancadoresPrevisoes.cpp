@@ -346,6 +346,14 @@ void ImprimeCoberturas(TfmrRelManejo& j, int modo) {
     }
     ValidaPeriodoUmAno(f.inicio, f.fim, j.edInicioMapaCob);
     const int agrupamento = indice(achado<TvdRadioGroup>(p, "rgAgrupamentoMapaCob"));
+    if (agrupamento == TmrSQLMetasSemanais::PorBanda) {
+        // the batches of the chosen dates are read from the day table: its days from a batch
+        // before the first to a batch after the last, whatever it held
+        if (!UsaGrupos())
+            throw EvdErro(MensagemGranjaSemBandas());
+        const int dias = TmrSQLMapaCoberturas::DiasBanda();
+        mrSQLFirebird.PreparaDatas(aux, f.inicio.addDays(-dias), f.fim.addDays(dias));
+    }
     const TPeriodoMapa periodo = PeriodoMapaCoberturas(
         agrupamento, f.inicio, f.fim, semanaGranja,
         [&](const QDate& d) { return RetornaInicioGrupo(*aux.Connection(), RetornaTabelaTemp(QStringLiteral("Datas")), d); },

@@ -622,13 +622,23 @@ TEST_F(CoberturasJanela, MapaDeCoberturasMostraASemanaDoPartoECobreAsFasesQueAGr
 }
 
 // A farm in batches of 21 days: the map starts grouped by batch, with the batch captions and no
-// weekday, and numbers the farrowing by its batch.
-TEST_F(CoberturasJanela, MapaDeCoberturasDeGranjaComBandas) {
+// weekday, and numbers the farrowing by its batch, whatever the day table holds: the batches as
+// the program's start prepares them, nothing at all, or the weeks without the batches.
+class MapaBandasCaso : public CoberturasJanela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MapaBandasCaso, MapaDeCoberturasDeGranjaComBandas) {
     ContextoGranja.nuDiasBanda = QStringLiteral("21");
     ContextoGranja.daBaseBanda = QDate(2024, 1, 7);
-    // the day table with the batches, as the program's start prepares it for such a farm
-    TvdQuery datas(&r.Conexao());
-    mrSQLFirebird.PreparaDatas(datas, QDate(2023, 12, 1), QDate(2024, 12, 31));
+    const QString datas = QString::fromLatin1(GetParam());
+    RecriaTabelaTemp(QStringLiteral("Datas"));
+    TvdQuery q(&r.Conexao());
+    if (datas == QLatin1String("bandas")) {
+        mrSQLFirebird.PreparaDatas(q, QDate(2023, 12, 1), QDate(2024, 12, 31));
+    } else if (datas == QLatin1String("semanas")) {
+        mrSQLFirebird.PreencheDatasSemanas(q, QStringLiteral("1"));
+        r.Executa(QStringLiteral("UPDATE ") + RetornaTabelaTemp(QStringLiteral("Datas")) +
+                  QStringLiteral(" SET idGrupo = NULL, nuGrupo = NULL, AnoGrupo = NULL, DataInicioGrupo = NULL"));
+    }
     TfmrRelManejo& f = escolheMapa(14);
     ASSERT_EQ(controle<TvdRadioGroup>(f, "rgAgrupamentoMapaCob")->ItemIndex(), 2);
     const QString t = visualiza(f);
@@ -644,7 +654,12 @@ TEST_F(CoberturasJanela, MapaDeCoberturasDeGranjaComBandas) {
             if (it.nome == QStringLiteral("ppDbSemanaParto")) numeros << it.texto;
     ASSERT_FALSE(numeros.isEmpty());
     for (const QString& n : numeros) EXPECT_GT(n.toInt(), 0) << n.toStdString();
+    // the batch of 21 days that holds 01/02/2024 starts on 28/01, the last one ends on 09/03
+    EXPECT_EQ(f.InicioMapaCoberturas, QDate(2024, 1, 28));
+    EXPECT_EQ(f.FimMapaCoberturas, QDate(2024, 3, 9));
 }
+
+INSTANTIATE_TEST_SUITE_P(Datas, MapaBandasCaso, ::testing::Values("bandas", "vazia", "semanas"));
 
 TEST_F(CoberturasJanela, MatrizesCobertasPorSemana) {
     TfmrRelManejo& f = escolheMapa(12);
